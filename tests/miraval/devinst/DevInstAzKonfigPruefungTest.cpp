@@ -470,7 +470,8 @@ TEST_F(KonfigPruefung, EachDamageAtEachRecordIsRefusedByEveryReaderWithNothingCh
         {"an input's area kind not its area's", {Spredit::Txt9230, Spredit::Txt9229}, false,
          JeWert(e, IstEingang, 8, {0, 1, 2, 3, 4, 5, 6, 300})},
         {"an input's type none it can have", {Spredit::Txt9237}, false, JeWert(e, IstEingang, 3, {99, 300})},
-        {"an input's text index or reserve, a tamper contact's block field or the device's flag not the program's",
+        {"an input's text index or reserve, a tamper contact's block field, the device's creation marker, object "
+         "count, event-memory depth or flag not the program's",
          {Spredit::Txt9237}, false,
          [&e] {
              const auto vom = [](int typ) { return [typ](const TDatenStruktur& s) { return s.Typ == typ; }; };
@@ -480,12 +481,25 @@ TEST_F(KonfigPruefung, EachDamageAtEachRecordIsRefusedByEveryReaderWithNothingCh
                                                                              {AzTyp::SabotageKontakt, 4},
                                                                              {AzTyp::SabotageKontakt, 5},
                                                                              {AzTyp::SabotageKontakt, 6},
-                                                                             {AzTyp::SabotageKontakt, 7}})
+                                                                             {AzTyp::SabotageKontakt, 7},
+                                                                             {AzTyp::System, 5},
+                                                                             {AzTyp::System, 6},
+                                                                             {AzTyp::System, 12}})
                  for (std::string& d : JeWert(e, vom(typ), slot, {2, 127}))
                      dateien.push_back(std::move(d));
              for (int typ : {AzTyp::SabotageKontakt, AzTyp::System})
                  for (std::string& d : JeSatz(e, vom(typ), [](TSaetze& r, std::size_t i) { r[i].Bool3 = !r[i].Bool3; }))
                      dateien.push_back(std::move(d));
+             return dateien;
+         }()},
+        {"a node's name or position not the one the program gives it at its place", {Spredit::Txt9237}, false,
+         [&e] {
+             std::vector<std::string> dateien = JeSatz(e, IstKnoten, [](TSaetze& r, std::size_t i) { r[i].Name += "x"; });
+             for (std::string& d : JeSatz(e, [](const TDatenStruktur& s) { return IstKnoten(s) || s.Typ == AzTyp::System; },
+                                          [](TSaetze& r, std::size_t i) {
+                                              r[i].Param1 = (IstEingang(r[i]) ? r[i].Param9 : r[i].Param1) + 1;
+                                          }))
+                 dateien.push_back(std::move(d));
              return dateien;
          }()},
         {"the displays folder's mask not the union of its displays'", {Spredit::Txt9237}, false,
