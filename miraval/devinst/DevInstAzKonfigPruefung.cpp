@@ -372,6 +372,9 @@ int32_t EigenesObjekt(const TStore& store, const std::multimap<int32_t, int32_t>
 std::string ModellPruefen(const TStore& store, const std::map<int32_t, int32_t>& schluessel,
                           const TDeviceInstanzAz::TImportKetten& ketten, int32_t geraet, uint32_t variante)
 {
+    // Only a variant the variant dialog offers: its code reaches the device's parameters.
+    if (TAzSystem::GetTextVarianteAz(variante).empty())
+        return Spredit::Txt9237 + "\n" + SatzText(store.Records().at(geraet)) + "\nParam7";
     const TDeviceInstanzAz::TVorbild& vorbild = TDeviceInstanzAz::Vorbild(variante);
     const std::vector<TDeviceInstanzAz::TFesterKnoten>& fest = vorbild.Knoten;
     // The place in fest of each record matched, by key; the device record is -1.
