@@ -117,25 +117,26 @@ public:
     // every record line as this editor writes it (numbers that are numbers, no value missing
     // or added); records there, handles unique and ones the handle source hands out
     // (1..32767), only known record types; exactly one device record, whose handle is the
-    // System of every record; every record below it through records that can hold it; each object's continuation chain only through continuation records of
-    // that object (ketten receives them); no communication object in two records; the inputs
-    // within the device's number and limits, each number once, each in an area the variant
-    // has and below that area; no security or arming area the variant lacks; texts no longer
-    // than the device holds. Then against the program's own model: each fixed node of the
-    // variant (Vorbild, what the creators make) once, below its parent there, none missing,
-    // its name and position the creator's; every input below an area of its kind, its area
-    // number the one its kind gives, its name the new-input code's, its position its number
-    // (or 1, a pasted input's); every value a node's grid
-    // shows one its row can take (a number in range, a choice among the entries, a text
-    // within the field), the node drawn with what the loaded tree hands it (an arming node
-    // offers the sabotage inputs of its area), values no row shows as the node's operations
-    // leave them (a slot no operation changes as the creator wrote it at that place; the
-    // device record's event-memory depth the one its variant gives), and the record what the
-    // node writes into a record as the program makes one,
-    // slot for slot (a slot no node keeps holds the program's value); no object linked beyond the
-    // limit the program gives it (AuswahlGrenze), nor stored with a limit the program does
-    // not give it. Except when opened: each object one that its parameter's
-    // stored value shows on this device, of ETS's type and kind. Refused: the reason as Text.
+    // System of every record; every record below it through records that can hold it; each
+    // object's continuation chain only through continuation records of that object (ketten
+    // receives them); no communication object in two records; the inputs within the device's
+    // number and limits, each number once, each in an area the variant has and below that
+    // area; no security or arming area the variant lacks; texts no longer than the device
+    // holds. Then against the program's own model: a variant the variant dialog offers; each
+    // fixed node of the variant (Vorbild, what the creators make) once, below its parent
+    // there, none missing, its name and position the creator's; every input below an area of
+    // its kind, its area number the one its kind gives, its name the new-input code's, its
+    // position its number (or 1, a pasted input's); every value a node's grid shows one its
+    // row can take (a number in range, a choice among the entries, a text within the field),
+    // the node drawn with what the loaded tree hands it (an arming node offers the sabotage
+    // inputs of its area), values no row shows as the node's operations leave them (a slot
+    // no operation changes as the creator wrote it at that place; the device record's
+    // event-memory depth the one its variant gives), and the record what the node writes
+    // into a record as the program makes one, slot for slot (a slot no node keeps holds the
+    // program's value); no object linked beyond the limit the program gives it
+    // (AuswahlGrenze), nor stored with a limit the program does not give it. Except when
+    // opened: each object one that its parameter's stored value shows on this device, of
+    // ETS's type and kind. Refused: the reason as Text.
     DatenContainer::TContainerStatus KonfigurationPruefen(const std::string& stream, TKonfigLeser leser,
                                                           std::vector<TDatenStruktur>* gelesen) override;
     // An object record as the import's messages name it: its name and number.
@@ -289,10 +290,10 @@ public:
 
     // ---- New device structure ---------------------------------------------------------------------
     // Empties the records and the detector bookkeeping (the input counter included), then
-    // builds the default tree for the variant: the root TAzSystem (given the variant), its
-    // folders and nodes, and per area present its security area, arming area and alarm with
-    // their first detectors; then every node writes its device parameters. False when the
-    // records cannot be set up.
+    // builds the default tree for the variant: the root TAzSystem (given the variant and the
+    // event-memory depth the variant change gives it), its folders and nodes, and per area
+    // present its security area, arming area and alarm with their first detectors; then
+    // every node writes its device parameters. False when the records cannot be set up.
     bool CreateNewDevice(HWND owner, uint32_t variante);
     // What the new-device code makes for a variant, made by the creators themselves on a
     // scratch instance of its own (no tree, no boxes, no communication objects, nothing

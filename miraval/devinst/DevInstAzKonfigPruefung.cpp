@@ -4,8 +4,9 @@
 // not at all: what passes is what this editor itself would have written for this device, so
 // the load, the nodes, ETS and every later store agree with it. Nothing here changes anything;
 // ETS is asked only in a write burst that is never stored. The rule is the program's own
-// model, not a list of faults: the new-device code's fixed nodes, and each node class read
-// from its record, its grid rows and its write-back.
+// model, not a list of faults: the fixed nodes as the new-device code's creators make them
+// (run on a scratch instance of their own), and each node class read from its record, its
+// grid rows and its write-back.
 
 #include "miraval/devinst/DevInstAz.h"
 
