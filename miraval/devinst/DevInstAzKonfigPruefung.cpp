@@ -392,13 +392,6 @@ std::string ModellPruefen(const TStore& store, const std::map<int32_t, int32_t>&
         for (auto kind = von; kind != bis; ++kind)
             reihe.push_back(kind->second);
     }
-    // The area the program gives an input of each area kind; -1 for a kind without one.
-    std::array<int32_t, 7> eingangsBereich{};
-    TAzMelder muster(nullptr, 0, 0, {}, 0);
-    for (int32_t art = 0; art < static_cast<int32_t>(eingangsBereich.size()); ++art)
-        eingangsBereich[static_cast<std::size_t>(art)] =
-            muster.SetMelderBereich(static_cast<T_DB_EnumAzMelder::TEnumMelder>(art)) ? muster.GetSicherungsBereichMelder()
-                                                                                      : -1;
     // Inputs of equal values are judged once: their number, handle, name, parent, position and
     // text take no part in what the grid judges or in what the node keeps (the text row takes
     // any text; its length GeraetGrenzen judges), so one text per detector costs no draws.
@@ -439,11 +432,11 @@ std::string ModellPruefen(const TStore& store, const std::map<int32_t, int32_t>&
         }
         if (IstBusEingang(record)) {
             // Below the area its kind names, a kind the device has (GeraetGrenzen; the area, a
-            // parent, was matched to its fixed node before), its area the one the program
-            // gives that kind.
-            if (record.Param4 != eingangsBereich[static_cast<std::size_t>(record.Param8)])
-                return Spredit::Txt9238 + "\n" + SatzText(record);
+            // parent, was matched to its fixed node before), its area the one the new-input
+            // code gives that kind.
             const TDatenStruktur& vorlage = vorbild.Eingang[static_cast<std::size_t>(record.Param8)];
+            if (record.Param4 != vorlage.Param4)
+                return Spredit::Txt9238 + "\n" + SatzText(record);
             if (const std::string feld = VorbildFeld(record, vorlage, variante); !feld.empty())
                 return Spredit::Txt9237 + "\n" + SatzText(record) + "\n" + feld;
             TDatenStruktur werte = record;
