@@ -271,15 +271,15 @@ std::string VerborgenerWert(TDataBasis& knoten)
 
 // Where a record is not what the program makes at its place (vorlage: the record the creator
 // wrote there; for an input, the new-input code's for an input of its area kind): the record
-// field's name; empty when it is. A fixed node's name and position are its creator's (no
-// operation renames or moves a node); an input's name is its kind's and its position its
-// number, or 1 when a paste made it. The slots no operation changes: an input's text index
-// (bits 6-12 of its parameter block) and its reserve (a paste takes them from an input the
-// program made); the tamper contact's block fields (input type, area, text index, detector
-// type, active level: its one row is its resistor); the device record's creation marker,
-// object count and flag without a row (a device parameter of its own). The device's event
-// memory holds as many records as its variant's areas give it (the variant change sets the
-// depth; a device without areas keeps the depth it had).
+// field's name; empty when it is. The device record stands below none; a fixed node's name
+// and position are its creator's (no operation renames or moves a node); an input's name is
+// its kind's and its position its number, or 1 when a paste made it. The slots no operation
+// changes: an input's text index (bits 6-12 of its parameter block) and its reserve (a paste
+// takes them from an input the program made); the tamper contact's block fields (input type,
+// area, text index, detector type, active level: its one row is its resistor); the device
+// record's creation marker, object count and flag without a row (a device parameter of its
+// own). The device's event memory holds as many records as its variant's areas give it (the
+// variant change sets the depth; a device without areas keeps the depth it had).
 std::string VorbildFeld(const TDatenStruktur& record, const TDatenStruktur& vorlage, uint32_t variante)
 {
     constexpr int kBool3 = 0;
@@ -300,6 +300,9 @@ std::string VorbildFeld(const TDatenStruktur& record, const TDatenStruktur& vorl
     const bool geraet = record.Typ == AzTyp::System;
     if (!geraet && record.Name != vorlage.Name)
         return "Name";
+    // The device record is the root: below no record.
+    if (geraet && record.Parent != vorlage.Parent)
+        return "Parent";
     const bool position = IstBusEingang(record) ? record.Param1 == record.Param9 || record.Param1 == 1
                                                 : record.Param1 == vorlage.Param1;
     if (!position)

@@ -470,8 +470,8 @@ TEST_F(KonfigPruefung, EachDamageAtEachRecordIsRefusedByEveryReaderWithNothingCh
         {"an input's area kind not its area's", {Spredit::Txt9230, Spredit::Txt9229}, false,
          JeWert(e, IstEingang, 8, {0, 1, 2, 3, 4, 5, 6, 300})},
         {"an input's type none it can have", {Spredit::Txt9237}, false, JeWert(e, IstEingang, 3, {99, 300})},
-        {"an input's text index or reserve, a tamper contact's block field, the device's variant, creation marker, "
-         "object count, event-memory depth or flag not the program's",
+        {"an input's text index or reserve, a tamper contact's block field, the device's variant, parent, creation "
+         "marker, object count, event-memory depth or flag not the program's",
          {Spredit::Txt9237}, false,
          [&e] {
              const auto vom = [](int typ) { return [typ](const TDatenStruktur& s) { return s.Typ == typ; }; };
@@ -489,6 +489,13 @@ TEST_F(KonfigPruefung, EachDamageAtEachRecordIsRefusedByEveryReaderWithNothingCh
                      dateien.push_back(std::move(d));
              // A variant code the variant dialog does not offer, with the demo's areas.
              for (std::string& d : JeWert(e, vom(AzTyp::System), 7, {0x12330000, 0x11330001}))
+                 dateien.push_back(std::move(d));
+             // The device record below a record, or below none there is.
+             for (std::string& d : JeSatz(e, vom(AzTyp::System), [](TSaetze& r, std::size_t i) {
+                      r[i].Parent = r[i == 0 ? 1 : 0].Handle;
+                  }))
+                 dateien.push_back(std::move(d));
+             for (std::string& d : JeSatz(e, vom(AzTyp::System), [](TSaetze& r, std::size_t i) { r[i].Parent = 30000; }))
                  dateien.push_back(std::move(d));
              for (int typ : {AzTyp::SabotageKontakt, AzTyp::System})
                  for (std::string& d : JeSatz(e, vom(typ), [](TSaetze& r, std::size_t i) { r[i].Bool3 = !r[i].Bool3; }))
