@@ -595,6 +595,34 @@ TEST_F(KonfigPruefung, ANewDeviceOfEachVariantExportedPassesEveryReader)
     }
 }
 
+// A variant without areas keeps the event-memory depth the variant before it gave: the gate
+// takes each depth a variant with areas gives, and only that one while there are areas.
+TEST_F(KonfigPruefung, ADeviceChangedToNoAreasKeepsItsEventMemoryDepthAndPassesEveryReader)
+{
+    ASSERT_TRUE(quelle.inst.CreateNewDevice(quelle.host.GetHandle(), 0x11000000u));
+    auto* system = quelle.inst.GetPointerInstAzSystem();
+    ASSERT_NE(system, nullptr);
+    {
+        TScriptedMessageBox ja{IDYES};
+        quelle.host.dlgAntwort = IDOK;
+        quelle.host.dlgVariante = 0x00000000u;
+        TDrawGridSE grid;
+        system->BuildInfoWindow(&grid, nullptr, true, -1, -1);
+        ASSERT_TRUE(grid.ClickEllipsis(grid.FindRow(TAzSystem::kRowVariante)));
+        quelle.host.dlgAntwort = IDCANCEL;
+    }
+    ASSERT_EQ(system->GetParamVarianteAz(), 0x00000000u);
+    ASSERT_TRUE(quelle.inst.WriteBlob());
+    std::string ohneBereiche;
+    ASSERT_TRUE(quelle.inst.CopyStrukturDatenToDB(nullptr, &ohneBereiche).Ok);
+    TSaetze saetze;
+    ASSERT_TRUE(DatenContainer::ReadDatensaetze(ohneBereiche, "", saetze).Ok);
+    const auto geraet = std::find_if(saetze.begin(), saetze.end(), [](const TDatenStruktur& s) { return s.Typ == AzTyp::System; });
+    ASSERT_NE(geraet, saetze.end());
+    EXPECT_EQ(geraet->Param12, 255) << "the depth of one area";
+    NimmtJederLeser(*this, ohneBereiche);
+}
+
 // The edits a person can make, each on the demo device as the edits before it left it, through
 // the editor's own operations and the nodes' own grid rows; the device exported after each
 // (read as template, safety copy, by ETS and when opened) passes every reader.
