@@ -316,7 +316,8 @@ std::string VorbildFeld(const TDatenStruktur& record, const TDatenStruktur& vorl
     if (geraet && record.Param12 != vorlage.Param12) {
         bool tiefe = false;
         TAzSystem muster(nullptr, 0, 0, {}, 0, 0, 0);
-        for (int bereiche = 1; AnzahlBereiche(variante) == 0 && bereiche <= TDeviceInstanzAz::kAnzahlBereiche; ++bereiche) {
+        const int bis = AnzahlBereiche(variante) == 0 ? TDeviceInstanzAz::kAnzahlBereiche : 0;
+        for (int bereiche = 1; bereiche <= bis; ++bereiche) {
             muster.SetEreignisspeichertiefe(bereiche);
             TDatenStruktur satz;
             muster.Write(satz);

@@ -495,7 +495,8 @@ TEST_F(KonfigPruefung, EachDamageAtEachRecordIsRefusedByEveryReaderWithNothingCh
                       r[i].Parent = r[i == 0 ? 1 : 0].Handle;
                   }))
                  dateien.push_back(std::move(d));
-             for (std::string& d : JeSatz(e, vom(AzTyp::System), [](TSaetze& r, std::size_t i) { r[i].Parent = 30000; }))
+             for (std::string& d :
+                  JeSatz(e, vom(AzTyp::System), [](TSaetze& r, std::size_t i) { r[i].Parent = 30000; }))
                  dateien.push_back(std::move(d));
              for (int typ : {AzTyp::SabotageKontakt, AzTyp::System})
                  for (std::string& d : JeSatz(e, vom(typ), [](TSaetze& r, std::size_t i) { r[i].Bool3 = !r[i].Bool3; }))
@@ -504,11 +505,12 @@ TEST_F(KonfigPruefung, EachDamageAtEachRecordIsRefusedByEveryReaderWithNothingCh
          }()},
         {"a node's name or position not the one the program gives it at its place", {Spredit::Txt9237}, false,
          [&e] {
-             std::vector<std::string> dateien = JeSatz(e, IstKnoten, [](TSaetze& r, std::size_t i) { r[i].Name += "x"; });
-             for (std::string& d : JeSatz(e, [](const TDatenStruktur& s) { return IstKnoten(s) || s.Typ == AzTyp::System; },
-                                          [](TSaetze& r, std::size_t i) {
-                                              r[i].Param1 = (IstEingang(r[i]) ? r[i].Param9 : r[i].Param1) + 1;
-                                          }))
+             std::vector<std::string> dateien =
+                 JeSatz(e, IstKnoten, [](TSaetze& r, std::size_t i) { r[i].Name += "x"; });
+             const auto platz = [](const TDatenStruktur& s) { return IstKnoten(s) || s.Typ == AzTyp::System; };
+             for (std::string& d : JeSatz(e, platz, [](TSaetze& r, std::size_t i) {
+                      r[i].Param1 = (IstEingang(r[i]) ? r[i].Param9 : r[i].Param1) + 1;
+                  }))
                  dateien.push_back(std::move(d));
              return dateien;
          }()},
@@ -617,7 +619,8 @@ TEST_F(KonfigPruefung, ADeviceChangedToNoAreasKeepsItsEventMemoryDepthAndPassesE
     ASSERT_TRUE(quelle.inst.CopyStrukturDatenToDB(nullptr, &ohneBereiche).Ok);
     TSaetze saetze;
     ASSERT_TRUE(DatenContainer::ReadDatensaetze(ohneBereiche, "", saetze).Ok);
-    const auto geraet = std::find_if(saetze.begin(), saetze.end(), [](const TDatenStruktur& s) { return s.Typ == AzTyp::System; });
+    const auto geraet =
+        std::find_if(saetze.begin(), saetze.end(), [](const TDatenStruktur& s) { return s.Typ == AzTyp::System; });
     ASSERT_NE(geraet, saetze.end());
     EXPECT_EQ(geraet->Param12, 255) << "the depth of one area";
     NimmtJederLeser(*this, ohneBereiche);

@@ -203,8 +203,9 @@ TEST_P(DevInstAzVariante, AreasDetectorsAndDisplaysFollowTheVariant)
                 if (s.Typ == knoten.Satz.Typ && s.Name == knoten.Satz.Name)
                     satz = &s;
         ASSERT_NE(satz, nullptr) << knoten.Satz.Name;
-        EXPECT_EQ(namen[satz->Parent], knoten.Eltern < 0 ? namen[u.inst.GetDevice()->GetHandle()]
-                                                         : vorbild.Knoten[static_cast<std::size_t>(knoten.Eltern)].Satz.Name);
+        const std::size_t eltern = static_cast<std::size_t>(knoten.Eltern);
+        EXPECT_EQ(namen[satz->Parent],
+                  knoten.Eltern < 0 ? namen[u.inst.GetDevice()->GetHandle()] : vorbild.Knoten[eltern].Satz.Name);
     }
     for (const TDatenStruktur& eingang : vorbild.Eingang)
         if (eingang.Typ != 0)
