@@ -117,21 +117,26 @@ public:
     // every record line as this editor writes it (numbers that are numbers, no value missing
     // or added); records there, handles unique and ones the handle source hands out
     // (1..32767), only known record types; exactly one device record, whose handle is the
-    // System of every record; every record below it through records that can hold it; each object's continuation chain only through continuation records of
-    // that object (ketten receives them); no communication object in two records; the inputs
-    // within the device's number and limits, each number once, each in an area the variant
-    // has and below that area; no security or arming area the variant lacks; texts no longer
-    // than the device holds. Then against the program's own model: each fixed node of the
-    // variant (FesteKnoten) once, below its parent there, none missing; every input below an
-    // area of its kind, its area number the one its kind gives; every value a node's grid
-    // shows one its row can take (a number in range, a choice among the entries, a text
-    // within the field), the node drawn with what the loaded tree hands it (an arming node
-    // offers the sabotage inputs of its area), values no row shows as the node's operations
-    // leave them, and the record what the node writes into a record as the program makes one,
-    // slot for slot (a slot no node keeps holds the program's value); no object linked beyond the
-    // limit the program gives it (AuswahlGrenze), nor stored with a limit the program does
-    // not give it. Except when opened: each object one that its parameter's
-    // stored value shows on this device, of ETS's type and kind. Refused: the reason as Text.
+    // System of every record; every record below it through records that can hold it; each
+    // object's continuation chain only through continuation records of that object (ketten
+    // receives them); no communication object in two records; the inputs within the device's
+    // number and limits, each number once, each in an area the variant has and below that
+    // area; no security or arming area the variant lacks; texts no longer than the device
+    // holds. Then against the program's own model: a variant the variant dialog offers; each
+    // fixed node of the variant (Vorbild, what the creators make) once, below its parent
+    // there, none missing, its name and position the creator's; every input below an area of
+    // its kind, its area number the one its kind gives, its name the new-input code's, its
+    // position its number (or 1, a pasted input's); every value a node's grid shows one its
+    // row can take (a number in range, a choice among the entries, a text within the field),
+    // the node drawn with what the loaded tree hands it (an arming node offers the sabotage
+    // inputs of its area), values no row shows as the node's operations leave them (a slot
+    // no operation changes as the creator wrote it at that place; the device record's
+    // event-memory depth the one its variant gives), and the record what the node writes
+    // into a record as the program makes one, slot for slot (a slot no node keeps holds the
+    // program's value); no object linked beyond the limit the program gives it
+    // (AuswahlGrenze), nor stored with a limit the program does not give it. Except when
+    // opened: each object one that its parameter's stored value shows on this device, of
+    // ETS's type and kind. Refused: the reason as Text.
     DatenContainer::TContainerStatus KonfigurationPruefen(const std::string& stream, TKonfigLeser leser,
                                                           std::vector<TDatenStruktur>* gelesen) override;
     // An object record as the import's messages name it: its name and number.
@@ -285,26 +290,36 @@ public:
 
     // ---- New device structure ---------------------------------------------------------------------
     // Empties the records and the detector bookkeeping (the input counter included), then
-    // builds the default tree for the variant: the root TAzSystem (given the variant), its
-    // folders and nodes, and per area present its security area, arming area and alarm with
-    // their first detectors; then every node writes its device parameters. False when the
-    // records cannot be set up.
+    // builds the default tree for the variant: the root TAzSystem (given the variant and the
+    // event-memory depth the variant change gives it), its folders and nodes, and per area
+    // present its security area, arming area and alarm with their first detectors; then
+    // every node writes its device parameters. False when the records cannot be set up.
     bool CreateNewDevice(HWND owner, uint32_t variante);
-    // A node that every device of a variant has, once, below the same parent: what
-    // CreateNewDevice makes, less the inputs (a person adds and deletes them) and the
-    // communication objects (the nodes' settings switch them). Eltern is the parent's place in
-    // the list (-1: the device record); Merkmal tells it from siblings of its type (the kind of
-    // an alarm, the number of a display, the area of a sub-node; 1 for the wired input; else
-    // 0). A device without security areas may lack the wired input (a change to such a
-    // variant deletes it): not Pflicht there.
+    // What the new-device code makes for a variant, made by the creators themselves on a
+    // scratch instance of its own (no tree, no boxes, no communication objects, nothing
+    // written to ETS or to the store): the device record; each node it makes once below the
+    // same parent, less the inputs of the areas (a person adds and deletes them), with its
+    // record as the creator wrote it; and the first input of each area kind the new-input
+    // code made. Eltern is the parent's place in Knoten (-1: the device record); Merkmal
+    // tells the node from siblings of its type (the kind of an alarm, the number of a
+    // display, the area of a sub-node; 1 for the wired input; else 0). A device without
+    // security areas may lack the wired input (a change to such a variant deletes it): not
+    // Pflicht there. Made once per variant and kept for the process's lifetime.
     struct TFesterKnoten {
-        int Typ;
         int Eltern;
         int Merkmal;
         bool Pflicht;
-        std::string Name;
+        TDatenStruktur Satz;
     };
-    static std::vector<TFesterKnoten> FesteKnoten(uint32_t variante);
+    struct TVorbild {
+        TDatenStruktur Geraet;
+        std::vector<TFesterKnoten> Knoten;
+        // By area kind 0..6; Typ 0 where the variant has no area of that kind.
+        std::array<TDatenStruktur, 7> Eingang{};
+    };
+    static const TVorbild& Vorbild(uint32_t variante);
+    // What tells a node from its siblings of one type (TFesterKnoten::Merkmal).
+    static int Merkmal(TDataBasis& node, const TDatenStruktur& record);
     // The display-order parameters by which the program switches the objects of a node of
     // that type and Merkmal (an input: of that number); none for a node without objects.
     static std::vector<int> ObjektParameter(int typ, int merkmal, int32_t melderNr);
@@ -513,7 +528,9 @@ private:
     // Deletes the node's records, its tree node and the node.
     void Entfernen(TDataBasis* node);
     // ModifyObject with the request to ask: switches the node's objects on (wert != 0) or off.
-    static bool SchalteObjekte(TDataBasis* node, int wert, int paramNr, int offset = 0);
+    // A scratch instance (m_probe) switches none and answers true: its nodes have no owner
+    // window, and the objects are ETS's.
+    bool SchalteObjekte(TDataBasis* node, int wert, int paramNr, int offset = 0);
     // The communication object of that number may be linked to one group address only.
     void SetzeAuswahlGrenze(int32_t objektNr);
     // The object's limit of one group address, stored with its record at once: the record
@@ -548,6 +565,7 @@ private:
     std::array<bool, kAnzahlBereiche> m_uegScharf{};   // ÜG 'Scharf' of arming area n
     std::array<bool, kAnzahlBereiche> m_uegEinbruch{}; // ÜG Einbruch of alarm type n + 2
     bool m_aufbau = false;    // CreateNewDevice is building: no progress dialogs
+    bool m_probe = false;     // a scratch instance of Vorbild: no objects, no ETS parameters
     std::list<int32_t> m_melderNrUsed;  // ascending
     std::list<int32_t> m_melderGrpAdr;  // unsorted, duplicates allowed
     std::array<std::list<int32_t>, kAnzahlBereiche> m_saboSe;

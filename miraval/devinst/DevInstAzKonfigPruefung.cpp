@@ -4,12 +4,15 @@
 // not at all: what passes is what this editor itself would have written for this device, so
 // the load, the nodes, ETS and every later store agree with it. Nothing here changes anything;
 // ETS is asked only in a write burst that is never stored. The rule is the program's own
-// model, not a list of faults: the new-device code's fixed nodes, and each node class read
-// from its record, its grid rows and its write-back.
+// model, not a list of faults: the fixed nodes as the new-device code's creators make them
+// (run on a scratch instance of their own), and each node class read from its record, its
+// grid rows and its write-back.
 
 #include "miraval/devinst/DevInstAz.h"
 
 #include "miraval/devinst/DevInstAz_p.h"
+#include "miraval/devinst/DevInstMessage.h"
+#include "miraval/devinst/EditorHost.h"
 #include "miraval/dienste/Spredit.h"
 #include "kestrin/EtsTransaction.h"
 #include "morrow/EtsDeviceParam.h"
@@ -25,6 +28,7 @@
 #include "tessarin/AzOrdnerAnzeige.h"
 #include "tessarin/AzScharfUnscharfQuittierungSsb.h"
 #include "tessarin/AzScharfschaltungSsb.h"
+#include "tessarin/AzSystem.h"
 #include "tessarin/AzVerhaltenDurchUegR.h"
 #include "tessarin/SprAz.h"
 #include "win32/CodePage1252.h"
@@ -206,30 +210,6 @@ std::string GeraetGrenzen(const TStore& store, const std::map<int32_t, int32_t>&
 
 // ---- The program's own model ---------------------------------------------------------------------
 
-// What tells a node from its siblings of one type, as TFesterKnoten::Merkmal has it: asked of
-// the node read from its record.
-int Merkmal(TDataBasis& knoten, const TDatenStruktur& record)
-{
-    if (auto* alarm = dynamic_cast<TAzAlarmierung*>(&knoten)) {
-        T_DB_EnumAzAlarmierung::TEnumAlarmierungTyp typ{};
-        return static_cast<int>(alarm->GetAlarmierungTyp(typ));
-    }
-    if (auto* anzeige = dynamic_cast<TAzAnzeige*>(&knoten)) {
-        T_DB_EnumAzAnzeige::TEnumAnzeigeNr nummer{};
-        anzeige->GetAnzeigeNr(nummer);
-        return static_cast<int>(nummer);
-    }
-    if (auto* ueg = dynamic_cast<TAzVerhaltenDurchUegR*>(&knoten))
-        return static_cast<int>(ueg->GetUeGRBereich());
-    if (auto* ssb = dynamic_cast<TAzScharfschaltungSsb*>(&knoten))
-        return static_cast<int>(ssb->GetScharfschaltBereich());
-    if (auto* quittierung = dynamic_cast<TAzScharfUnscharfQuittierungSsb*>(&knoten))
-        return static_cast<int>(quittierung->GetScharfschaltBereich());
-    if (record.Typ == AzTyp::Melder)
-        return record.Param8 == MelderArt::Verdrahtet ? 1 : 0;
-    return 0;
-}
-
 bool IstBusEingang(const TDatenStruktur& record)
 {
     return record.Typ == AzTyp::Melder && record.Param8 != MelderArt::Verdrahtet;
@@ -289,43 +269,63 @@ std::string VerborgenerWert(TDataBasis& knoten)
     return "-";
 }
 
-// A slot no operation changes, holding other than what the program's creator of the node puts
-// there. An input's text index (bits 6-12 of its parameter block) and its reserve: the
-// new-input code sets them with the area kind, and a paste takes them from an input the
-// program made. The tamper contact's block fields (input type, area, text index, detector
-// type, active level): only its constructor sets them, its one row is its resistor. The
-// device's flag without a row (a device parameter of its own). The record field's name;
-// empty when each such slot holds the program's value.
-std::string UnveraenderterSlot(const TDatenStruktur& record)
+// Where a record is not what the program makes at its place (vorlage: the record the creator
+// wrote there; for an input, the new-input code's for an input of its area kind): the record
+// field's name; empty when it is. The device record stands below none; a fixed node's name
+// and position are its creator's (no operation renames or moves a node); an input's name is
+// its kind's and its position its number, or 1 when a paste made it. The slots no operation
+// changes: an input's text index (bits 6-12 of its parameter block) and its reserve (a paste
+// takes them from an input the program made); the tamper contact's block fields (input type,
+// area, text index, detector type, active level: its one row is its resistor); the device
+// record's creation marker, object count and flag without a row (a device parameter of its
+// own). The device's event memory holds as many records as its variant's areas give it (the
+// variant change sets the depth; a device without areas keeps the depth it had).
+std::string VorbildFeld(const TDatenStruktur& record, const TDatenStruktur& vorlage, uint32_t variante)
 {
     constexpr int kBool3 = 0;
     struct TSlot {
         int typ;
         int param; // kBool3 for Bool3
     };
-    static constexpr std::array<TSlot, 8> kSlots{{{AzTyp::Melder, 5},
-                                                  {AzTyp::Melder, 7},
-                                                  {AzTyp::SabotageKontakt, 4},
-                                                  {AzTyp::SabotageKontakt, 5},
-                                                  {AzTyp::SabotageKontakt, 6},
-                                                  {AzTyp::SabotageKontakt, 7},
-                                                  {AzTyp::SabotageKontakt, kBool3},
-                                                  {AzTyp::System, kBool3}}};
-    if (std::none_of(kSlots.begin(), kSlots.end(), [&record](const TSlot& slot) { return slot.typ == record.Typ; }))
-        return {};
-    std::unique_ptr<TDataBasis> neu = TDeviceInstanzAz::KnotenFuerSatz(nullptr, record);
-    if (!neu)
-        return {};
-    if (auto* melder = dynamic_cast<TAzMelder*>(neu.get()))
-        melder->SetMelderBereich(static_cast<T_DB_EnumAzMelder::TEnumMelder>(record.Param8));
-    TDatenStruktur frisch;
-    neu->Write(frisch);
+    static constexpr std::array<TSlot, 10> kSlots{{{AzTyp::Melder, 5},
+                                                   {AzTyp::Melder, 7},
+                                                   {AzTyp::SabotageKontakt, 4},
+                                                   {AzTyp::SabotageKontakt, 5},
+                                                   {AzTyp::SabotageKontakt, 6},
+                                                   {AzTyp::SabotageKontakt, 7},
+                                                   {AzTyp::SabotageKontakt, kBool3},
+                                                   {AzTyp::System, 5},
+                                                   {AzTyp::System, 6},
+                                                   {AzTyp::System, kBool3}}};
+    const bool geraet = record.Typ == AzTyp::System;
+    if (!geraet && record.Name != vorlage.Name)
+        return "Name";
+    // The device record is the root: below no record.
+    if (geraet && record.Parent != vorlage.Parent)
+        return "Parent";
+    const bool position = IstBusEingang(record) ? record.Param1 == record.Param9 || record.Param1 == 1
+                                                : record.Param1 == vorlage.Param1;
+    if (!position)
+        return "Param1";
     const auto wert = [](const TDatenStruktur& satz, int param) {
         return param == kBool3 ? int32_t{satz.Bool3} : satz.Param(param);
     };
     for (const TSlot& slot : kSlots)
-        if (slot.typ == record.Typ && wert(frisch, slot.param) != wert(record, slot.param))
+        if (slot.typ == record.Typ && wert(vorlage, slot.param) != wert(record, slot.param))
             return slot.param == kBool3 ? std::string("Bool3") : "Param" + std::to_string(slot.param);
+    if (geraet && record.Param12 != vorlage.Param12) {
+        bool tiefe = false;
+        TAzSystem muster(nullptr, 0, 0, {}, 0, 0, 0);
+        const int bis = AnzahlBereiche(variante) == 0 ? TDeviceInstanzAz::kAnzahlBereiche : 0;
+        for (int bereiche = 1; bereiche <= bis; ++bereiche) {
+            muster.SetEreignisspeichertiefe(bereiche);
+            TDatenStruktur satz;
+            muster.Write(satz);
+            tiefe = tiefe || satz.Param12 == record.Param12;
+        }
+        if (!tiefe)
+            return "Param12";
+    }
     return {};
 }
 
@@ -377,7 +377,11 @@ int32_t EigenesObjekt(const TStore& store, const std::multimap<int32_t, int32_t>
 std::string ModellPruefen(const TStore& store, const std::map<int32_t, int32_t>& schluessel,
                           const TDeviceInstanzAz::TImportKetten& ketten, int32_t geraet, uint32_t variante)
 {
-    const std::vector<TDeviceInstanzAz::TFesterKnoten> fest = TDeviceInstanzAz::FesteKnoten(variante);
+    // Only a variant the variant dialog offers: its code reaches the device's parameters.
+    if (TAzSystem::GetTextVarianteAz(variante).empty())
+        return Spredit::Txt9237 + "\n" + SatzText(store.Records().at(geraet)) + "\nParam7";
+    const TDeviceInstanzAz::TVorbild& vorbild = TDeviceInstanzAz::Vorbild(variante);
+    const std::vector<TDeviceInstanzAz::TFesterKnoten>& fest = vorbild.Knoten;
     // The place in fest of each record matched, by key; the device record is -1.
     std::map<int32_t, int> platz{{geraet, -1}};
     std::vector<int32_t> belegt(fest.size(), 0);
@@ -392,13 +396,6 @@ std::string ModellPruefen(const TStore& store, const std::map<int32_t, int32_t>&
         for (auto kind = von; kind != bis; ++kind)
             reihe.push_back(kind->second);
     }
-    // The area the program gives an input of each area kind; -1 for a kind without one.
-    std::array<int32_t, 7> eingangsBereich{};
-    TAzMelder muster(nullptr, 0, 0, {}, 0);
-    for (int32_t art = 0; art < static_cast<int32_t>(eingangsBereich.size()); ++art)
-        eingangsBereich[static_cast<std::size_t>(art)] =
-            muster.SetMelderBereich(static_cast<T_DB_EnumAzMelder::TEnumMelder>(art)) ? muster.GetSicherungsBereichMelder()
-                                                                                      : -1;
     // Inputs of equal values are judged once: their number, handle, name, parent, position and
     // text take no part in what the grid judges or in what the node keeps (the text row takes
     // any text; its length GeraetGrenzen judges), so one text per detector costs no draws.
@@ -439,10 +436,13 @@ std::string ModellPruefen(const TStore& store, const std::map<int32_t, int32_t>&
         }
         if (IstBusEingang(record)) {
             // Below the area its kind names, a kind the device has (GeraetGrenzen; the area, a
-            // parent, was matched to its fixed node before), its area the one the program
-            // gives that kind.
-            if (record.Param4 != eingangsBereich[static_cast<std::size_t>(record.Param8)])
+            // parent, was matched to its fixed node before), its area the one the new-input
+            // code gives that kind.
+            const TDatenStruktur& vorlage = vorbild.Eingang[static_cast<std::size_t>(record.Param8)];
+            if (record.Param4 != vorlage.Param4)
                 return Spredit::Txt9238 + "\n" + SatzText(record);
+            if (const std::string feld = VorbildFeld(record, vorlage, variante); !feld.empty())
+                return Spredit::Txt9237 + "\n" + SatzText(record) + "\n" + feld;
             TDatenStruktur werte = record;
             werte.Handle = werte.Parent = werte.Param1 = werte.Param9 = 0;
             werte.Name.clear();
@@ -478,10 +478,10 @@ std::string ModellPruefen(const TStore& store, const std::map<int32_t, int32_t>&
         if (key != geraet && !IstBusEingang(record)) {
             // A fixed node: the one of its type and kind below its parent's place.
             const auto eltern = platz.find(schluessel.at(record.Parent));
-            const int merkmal = Merkmal(*knoten, record);
+            const int merkmal = TDeviceInstanzAz::Merkmal(*knoten, record);
             int gefunden = -1;
             for (std::size_t i = 0; eltern != platz.end() && i < fest.size(); ++i)
-                if (fest[i].Eltern == eltern->second && fest[i].Typ == record.Typ && fest[i].Merkmal == merkmal)
+                if (fest[i].Eltern == eltern->second && fest[i].Satz.Typ == record.Typ && fest[i].Merkmal == merkmal)
                     gefunden = static_cast<int>(i);
             if (gefunden < 0)
                 return Spredit::Txt9236 + "\n" + SatzText(record);
@@ -494,8 +494,12 @@ std::string ModellPruefen(const TStore& store, const std::map<int32_t, int32_t>&
         for (const std::string& zeile : {GridWert(*knoten, record), VerborgenerWert(*knoten)})
             if (zeile != "-")
                 return Spredit::Txt9237 + "\n" + SatzText(record) + "\n" + zeile;
-        if (const std::string feld = UnveraenderterSlot(record); !feld.empty())
-            return Spredit::Txt9237 + "\n" + SatzText(record) + "\n" + feld;
+        if (!IstBusEingang(record)) {
+            const TDatenStruktur& vorlage =
+                key == geraet ? vorbild.Geraet : fest[static_cast<std::size_t>(platz.at(key))].Satz;
+            if (const std::string feld = VorbildFeld(record, vorlage, variante); !feld.empty())
+                return Spredit::Txt9237 + "\n" + SatzText(record) + "\n" + feld;
+        }
         // The record is what the node writes into a record as the program makes one (default
         // contents: every slot the node does not keep holds the program's value), drawn as
         // the grid shows it. The device record's address text is ETS's: each opening writes
@@ -531,11 +535,85 @@ std::string ModellPruefen(const TStore& store, const std::map<int32_t, int32_t>&
     }
     for (std::size_t i = 0; i < fest.size(); ++i)
         if (belegt[i] == 0 && fest[i].Pflicht)
-            return Spredit::Txt9235 + "\n\"" + fest[i].Name + "\"";
+            return Spredit::Txt9235 + "\n\"" + fest[i].Satz.Name + "\"";
     return {};
 }
 
 } // namespace
+
+int TDeviceInstanzAz::Merkmal(TDataBasis& knoten, const TDatenStruktur& record)
+{
+    if (auto* alarm = dynamic_cast<TAzAlarmierung*>(&knoten)) {
+        T_DB_EnumAzAlarmierung::TEnumAlarmierungTyp typ{};
+        return static_cast<int>(alarm->GetAlarmierungTyp(typ));
+    }
+    if (auto* anzeige = dynamic_cast<TAzAnzeige*>(&knoten)) {
+        T_DB_EnumAzAnzeige::TEnumAnzeigeNr nummer{};
+        anzeige->GetAnzeigeNr(nummer);
+        return static_cast<int>(nummer);
+    }
+    if (auto* ueg = dynamic_cast<TAzVerhaltenDurchUegR*>(&knoten))
+        return static_cast<int>(ueg->GetUeGRBereich());
+    if (auto* ssb = dynamic_cast<TAzScharfschaltungSsb*>(&knoten))
+        return static_cast<int>(ssb->GetScharfschaltBereich());
+    if (auto* quittierung = dynamic_cast<TAzScharfUnscharfQuittierungSsb*>(&knoten))
+        return static_cast<int>(quittierung->GetScharfschaltBereich());
+    if (record.Typ == AzTyp::Melder)
+        return record.Param8 == MelderArt::Verdrahtet ? 1 : 0;
+    return 0;
+}
+
+const TDeviceInstanzAz::TVorbild& TDeviceInstanzAz::Vorbild(uint32_t variante)
+{
+    // Main thread only, as every instance: one per variant asked for.
+    static std::map<uint32_t, std::unique_ptr<const TVorbild>> vorbilder;
+    std::unique_ptr<const TVorbild>& vorbild = vorbilder[variante];
+    if (vorbild)
+        return *vorbild;
+    auto neu = std::make_unique<TVorbild>();
+    TStillerHost host;
+    TDeviceInstanzAz probe(host, DAL_DEVICE{}, nullptr);
+    probe.m_probe = true;
+    // The nodes' owner window of the scratch: their records and handles are the scratch's;
+    // objects and device parameters are ETS's, and no node reaches them from here.
+    const std::unique_ptr<HWND__, void (*)(HWND)> fenster(
+        CreateWindowHandle([&probe](HWND w, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (msg == UM_UserObjectMessage || msg == UM_GetEtsDeviceParam)
+                return 0;
+            bool behandelt = false;
+            return DevInstMessage(&probe, w, msg, wp, lp, behandelt);
+        }),
+        DestroyWindow);
+    const TDatenStruktur* geraet = nullptr;
+    if (probe.CreateNewDevice(fenster.get(), variante) && probe.GetDevice() != nullptr)
+        geraet = probe.FindDatenSatz(probe.GetDevice()->GetSystem(), -1, probe.GetDevice()->GetHandle());
+    if (geraet != nullptr) {
+        neu->Geraet = *geraet;
+        const TDatenMap& daten = probe.GetSystemMap().at(geraet->System);
+        // Parents before children: each record's parent, by handle, and its place in Knoten.
+        std::vector<std::pair<int32_t, int>> reihe{{geraet->Handle, -1}};
+        for (std::size_t i = 0; i < reihe.size(); ++i) {
+            const auto [von, bis] = daten.equal_range(reihe[i].first);
+            for (auto eintrag = von; eintrag != bis; ++eintrag) {
+                const TDatenStruktur& record = eintrag->second;
+                TDataBasis* knoten = probe.FindHandle(record.Handle);
+                if (knoten == nullptr || record.Handle == geraet->Handle)
+                    continue;
+                if (IstBusEingang(record)) {
+                    TDatenStruktur& eingang = neu->Eingang.at(static_cast<std::size_t>(record.Param8));
+                    if (eingang.Typ == 0)
+                        eingang = record;
+                    continue;
+                }
+                const bool pflicht = record.Typ != AzTyp::Melder || AnzahlBereiche(variante) > 0;
+                neu->Knoten.push_back({reihe[i].second, Merkmal(*knoten, record), pflicht, record});
+                reihe.emplace_back(record.Handle, static_cast<int>(neu->Knoten.size()) - 1);
+            }
+        }
+    }
+    vorbild = std::move(neu);
+    return *vorbild;
+}
 
 std::string TDeviceInstanzAz::ObjektText(const TDatenStruktur& record)
 {

@@ -131,6 +131,8 @@ uint32_t TDeviceInstanzAz::AktuelleVariante() const
 
 bool TDeviceInstanzAz::SchalteObjekte(TDataBasis* node, int wert, int paramNr, int offset)
 {
+    if (m_probe)
+        return true;
     return node->ModifyObject(wert, paramNr, offset, true);
 }
 
@@ -184,6 +186,8 @@ bool TDeviceInstanzAz::CreateNewDevice(HWND owner, uint32_t variante)
     }
     root->KonvertHandle(GetEibHandle());
     root->SetParamVarianteAz(variante);
+    // The depth the variant change gives the variant's areas (none: the constructor's).
+    root->SetEreignisspeichertiefe(AnzahlBereiche(variante));
     TAzSystem* system = root.get();
     if (TDatenStruktur* record = GetDatenSatz(system))
         system->Write(*record);
@@ -198,54 +202,10 @@ bool TDeviceInstanzAz::CreateNewDevice(HWND owner, uint32_t variante)
     CreateAzOrdnerSicherheitStoerung(owner, system, false);
     CreateAzDatumUhrzeit(owner, system, false);
 
-    WriteDataToDb();
+    if (!m_probe)
+        WriteDataToDb();
     m_aufbau = false;
     return true;
-}
-
-std::vector<TDeviceInstanzAz::TFesterKnoten> TDeviceInstanzAz::FesteKnoten(uint32_t variante)
-{
-    // In the order CreateNewDevice and the creators below make them.
-    std::vector<TFesterKnoten> knoten;
-    auto neu = [&knoten](int typ, int eltern, const std::string& name, int merkmal = 0, bool pflicht = true) {
-        knoten.push_back({typ, eltern, merkmal, pflicht, name});
-        return static_cast<int>(knoten.size()) - 1;
-    };
-    const int bereiche = AnzahlBereiche(variante);
-    neu(AzTyp::EditierbareTexte, -1, SprAz::Txt10025);
-    const int sicherung = neu(AzTyp::OrdnerSicherungsBereich, -1, SprAz::Txt10026);
-    neu(AzTyp::SicherungsBereichFeuer, sicherung, SprAz::Txt10027);
-    neu(AzTyp::SicherungsBereichUeberfall, sicherung, SprAz::Txt10078);
-    neu(AzTyp::Melder, sicherung, MelderName(MelderArt::Verdrahtet), 1, bereiche > 0);
-    neu(AzTyp::SabotageKontakt, sicherung, SprAz::Txt10083);
-    for (int n = 1; n <= 4; ++n)
-        if (BereichVorhanden(variante, n))
-            neu(AzTyp::SicherungsBereich1 + n - 1, sicherung, SicherungsBereichName(n));
-    const int scharf = neu(AzTyp::OrdnerScharfschaltung, -1, SprAz::Txt10091);
-    for (int n = 1; n <= 4; ++n) {
-        if (!BereichVorhanden(variante, n))
-            continue;
-        const int bereich = neu(AzTyp::ScharfschaltBereich1 + n - 1, scharf, ScharfschaltBereichName(n));
-        neu(AzTyp::ScharfschaltungSsb, bereich, SprAz::Txt10096 + " " + std::to_string(n), n);
-        neu(AzTyp::ScharfUnscharfQuittierungSsb, bereich, SprAz::Txt10100 + " " + std::to_string(n), n);
-    }
-    const int alarmierung = neu(AzTyp::OrdnerAlarmierung, -1, SprAz::Txt10106);
-    neu(AzTyp::Alarmierung, alarmierung, AlarmierungName(0), 0);
-    neu(AzTyp::Alarmierung, alarmierung, AlarmierungName(1), 1);
-    for (int n = 1; n <= 4; ++n)
-        if (BereichVorhanden(variante, n))
-            neu(AzTyp::Alarmierung, alarmierung, AlarmierungName(static_cast<uint8_t>(n + 2)), n + 2);
-    neu(AzTyp::Alarmdauer, alarmierung, SprAz::Txt10117);
-    neu(AzTyp::EibObjekteZurAlarmierung, alarmierung, SprAz::Txt10130);
-    const int anzeige = neu(AzTyp::OrdnerAnzeige, -1, SprAz::Txt10165);
-    for (uint8_t nummer = 0; nummer < 2 + std::min(bereiche, 2); ++nummer)
-        neu(AzTyp::Anzeige, anzeige, AnzeigeName(nummer), nummer);
-    const int stoerung = neu(AzTyp::OrdnerSicherheitStoerung, -1, SprAz::Txt10131);
-    neu(AzTyp::EibAlarmSystemSicherheit, stoerung, SprAz::Txt10132);
-    neu(AzTyp::VerhaltenDurchUegR, stoerung, SprAz::Txt10147, 0);
-    neu(AzTyp::VerhaltenDurchUegR, stoerung, SprAz::Txt10246, 1);
-    neu(AzTyp::DatumUhrzeit, -1, SprAz::Txt10148);
-    return knoten;
 }
 
 std::vector<int> TDeviceInstanzAz::ObjektParameter(int typ, int merkmal, int32_t melderNr)
@@ -660,7 +620,10 @@ bool TDeviceInstanzAz::MelderAnlegen(HWND owner, TDataBasis* parent, uint8_t art
     // The wired input is always made (it has a number of its own); a paste counts it too.
     if (fuerPaste ? m_eingaenge > kMaxMelderNr : (m_eingaenge >= kMaxEingaenge && !verdrahtet))
         return voll();
-    PumpMessages();
+    // A scratch instance is built inside whatever the editor is doing: it lets no queued
+    // message through.
+    if (!m_probe)
+        PumpMessages();
     int32_t nr = 0;
     int position = 3;
     if (!verdrahtet) {
@@ -670,7 +633,8 @@ bool TDeviceInstanzAz::MelderAnlegen(HWND owner, TDataBasis* parent, uint8_t art
             return voll();
         position = fuerPaste ? 1 : nr;
     }
-    PumpMessages();
+    if (!m_probe)
+        PumpMessages();
     int objektArt = 0;
     int objektNr = 0;
     switch (art) {

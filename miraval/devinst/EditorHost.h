@@ -154,3 +154,50 @@ public:
                                     const std::string& kopf2, const std::string& pcZeit,
                                     const std::string& geraetZeit) = 0;
 };
+
+// A host that has no editor around it: no window (the nodes' messages reach nobody), no ETS,
+// no settings, no project windows; every call does nothing and every dialog cannot be made.
+// The instance builds what the program's creators make on it without a trace anywhere.
+class TStillerHost final : public TEditorHost {
+public:
+    HWND GetHandle() const override;
+    TEts2Cdi* GetEts() const override;
+    std::string GetIniFile() const override;
+    std::string GetProgrammOrdner() const override;
+    std::string GetSicherungsPfad(int32_t deviceId) const override;
+    int GetGrpAdrLevel() const override;
+    void SetStatusText(int panel, const std::string& text) override;
+    void UpdateObjektAnzahl(int anzahl, int maximum) override;
+    void ShowDetailMessageBox(const std::string& text, const std::string& anwendung, const std::string& details,
+                              const std::string& unit, int zeile, const std::string& funktion, UINT icon) override;
+    void StartDlgProgress(const std::string& titel, const std::string& text, int minimum, int maximum,
+                          int schritt) override;
+    void SetDlgProgress(int position, const std::string& text) override;
+    void StopDlgProgress() override;
+    void StartDlgProgressAbbrechbar(const std::string& titel, const std::string& text, int minimum, int maximum,
+                                    LPARAM abbruchArt) override;
+    void ProcessMessages() override;
+    bool GetStatusOnCopyDevice() const override;
+    TFormVerw* GetActiveFormVerv() const override;
+    TDataBasis* GetSelTreeData() const override;
+    void FormVerwNeuAufbauen(TDeviceInstanz& instanz) override;
+    bool AddChildNode2Data(TFormVerw* fenster, TDataBasis* parent, TDataBasis* child, bool zeigen) override;
+    void DeleteNode(TFormVerw* fenster, TDataBasis* node) override;
+    void UpdateTreeNamesAndIcon(TFormVerw* fenster) override;
+    void BeginTreeUpdate(TFormVerw* fenster) override;
+    void EndTreeUpdate(TFormVerw* fenster) override;
+    TDataBasis* GetGrpAdrOrdner() const override;
+    bool MakeNode(TDataBasis* parent, TDataBasis* child) override;
+    void CreateGroupAddressNodes(TDataBasis* main, TDataBasis* middle, TDataBasis* sub) override;
+    int DlgDefinitionAlarmzentrale(uint32_t& variante, const std::string& hilfeDatei) override;
+    int DlgAnzeige(const std::string& caption, const std::string& text, int32_t& maske, uint32_t variante) override;
+    int DlgSelPhysAdrSe(TPhysAdrEintrag& auswahl, const std::list<TPhysAdrEintrag>& geraete,
+                        const std::list<int32_t>& benutzt) override;
+    int DlgMelderHinzufuegen(const std::string& caption, int32_t& anzahl, int32_t maximum) override;
+    int DlgSelGrpAddr(TObjektBasis& objekt, std::vector<TObjektBasis::RecGrpAdrId>& links,
+                      const std::map<int32_t, TVireoGrpAdrSub*>& auswahl, int grenze) override;
+    void ShowDlgInfoEreignisspeicher() override;
+    void CloseDlgInfoEreignisspeicher() override;
+    int DlgEreignisspeicher(const TStringList& ereignisse, const std::string& kopf1, const std::string& kopf2,
+                            const std::string& pcZeit, const std::string& geraetZeit) override;
+};

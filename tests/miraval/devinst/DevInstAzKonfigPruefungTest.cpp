@@ -470,7 +470,8 @@ TEST_F(KonfigPruefung, EachDamageAtEachRecordIsRefusedByEveryReaderWithNothingCh
         {"an input's area kind not its area's", {Spredit::Txt9230, Spredit::Txt9229}, false,
          JeWert(e, IstEingang, 8, {0, 1, 2, 3, 4, 5, 6, 300})},
         {"an input's type none it can have", {Spredit::Txt9237}, false, JeWert(e, IstEingang, 3, {99, 300})},
-        {"an input's text index or reserve, a tamper contact's block field or the device's flag not the program's",
+        {"an input's text index or reserve, a tamper contact's block field, the device's variant, parent, creation "
+         "marker, object count, event-memory depth or flag not the program's",
          {Spredit::Txt9237}, false,
          [&e] {
              const auto vom = [](int typ) { return [typ](const TDatenStruktur& s) { return s.Typ == typ; }; };
@@ -480,12 +481,37 @@ TEST_F(KonfigPruefung, EachDamageAtEachRecordIsRefusedByEveryReaderWithNothingCh
                                                                              {AzTyp::SabotageKontakt, 4},
                                                                              {AzTyp::SabotageKontakt, 5},
                                                                              {AzTyp::SabotageKontakt, 6},
-                                                                             {AzTyp::SabotageKontakt, 7}})
+                                                                             {AzTyp::SabotageKontakt, 7},
+                                                                             {AzTyp::System, 5},
+                                                                             {AzTyp::System, 6},
+                                                                             {AzTyp::System, 12}})
                  for (std::string& d : JeWert(e, vom(typ), slot, {2, 127}))
                      dateien.push_back(std::move(d));
+             // A variant code the variant dialog does not offer, with the demo's areas.
+             for (std::string& d : JeWert(e, vom(AzTyp::System), 7, {0x12330000, 0x11330001}))
+                 dateien.push_back(std::move(d));
+             // The device record below a record, or below none there is.
+             for (std::string& d : JeSatz(e, vom(AzTyp::System), [](TSaetze& r, std::size_t i) {
+                      r[i].Parent = r[i == 0 ? 1 : 0].Handle;
+                  }))
+                 dateien.push_back(std::move(d));
+             for (std::string& d :
+                  JeSatz(e, vom(AzTyp::System), [](TSaetze& r, std::size_t i) { r[i].Parent = 30000; }))
+                 dateien.push_back(std::move(d));
              for (int typ : {AzTyp::SabotageKontakt, AzTyp::System})
                  for (std::string& d : JeSatz(e, vom(typ), [](TSaetze& r, std::size_t i) { r[i].Bool3 = !r[i].Bool3; }))
                      dateien.push_back(std::move(d));
+             return dateien;
+         }()},
+        {"a node's name or position not the one the program gives it at its place", {Spredit::Txt9237}, false,
+         [&e] {
+             std::vector<std::string> dateien =
+                 JeSatz(e, IstKnoten, [](TSaetze& r, std::size_t i) { r[i].Name += "x"; });
+             const auto platz = [](const TDatenStruktur& s) { return IstKnoten(s) || s.Typ == AzTyp::System; };
+             for (std::string& d : JeSatz(e, platz, [](TSaetze& r, std::size_t i) {
+                      r[i].Param1 = (IstEingang(r[i]) ? r[i].Param9 : r[i].Param1) + 1;
+                  }))
+                 dateien.push_back(std::move(d));
              return dateien;
          }()},
         {"the displays folder's mask not the union of its displays'", {Spredit::Txt9237}, false,
@@ -569,6 +595,35 @@ TEST_F(KonfigPruefung, ANewDeviceOfEachVariantExportedPassesEveryReader)
         ASSERT_TRUE(quelle.inst.CopyStrukturDatenToDB(nullptr, &neu).Ok);
         NimmtJederLeser(*this, neu);
     }
+}
+
+// A variant without areas keeps the event-memory depth the variant before it gave: the gate
+// takes each depth a variant with areas gives, and only that one while there are areas.
+TEST_F(KonfigPruefung, ADeviceChangedToNoAreasKeepsItsEventMemoryDepthAndPassesEveryReader)
+{
+    ASSERT_TRUE(quelle.inst.CreateNewDevice(quelle.host.GetHandle(), 0x11000000u));
+    auto* system = quelle.inst.GetPointerInstAzSystem();
+    ASSERT_NE(system, nullptr);
+    {
+        TScriptedMessageBox ja{IDYES};
+        quelle.host.dlgAntwort = IDOK;
+        quelle.host.dlgVariante = 0x00000000u;
+        TDrawGridSE grid;
+        system->BuildInfoWindow(&grid, nullptr, true, -1, -1);
+        ASSERT_TRUE(grid.ClickEllipsis(grid.FindRow(TAzSystem::kRowVariante)));
+        quelle.host.dlgAntwort = IDCANCEL;
+    }
+    ASSERT_EQ(system->GetParamVarianteAz(), 0x00000000u);
+    ASSERT_TRUE(quelle.inst.WriteBlob());
+    std::string ohneBereiche;
+    ASSERT_TRUE(quelle.inst.CopyStrukturDatenToDB(nullptr, &ohneBereiche).Ok);
+    TSaetze saetze;
+    ASSERT_TRUE(DatenContainer::ReadDatensaetze(ohneBereiche, "", saetze).Ok);
+    const auto geraet =
+        std::find_if(saetze.begin(), saetze.end(), [](const TDatenStruktur& s) { return s.Typ == AzTyp::System; });
+    ASSERT_NE(geraet, saetze.end());
+    EXPECT_EQ(geraet->Param12, 255) << "the depth of one area";
+    NimmtJederLeser(*this, ohneBereiche);
 }
 
 // The edits a person can make, each on the demo device as the edits before it left it, through

@@ -75,9 +75,9 @@ inline void FesteKnoten(const TDeviceInstanzAz& inst, std::vector<std::string>& 
     }
     std::map<int, int> soll;
     std::map<int, int> kann;
-    for (const auto& knoten : TDeviceInstanzAz::FesteKnoten(system->GetParamVarianteAz())) {
-        soll[knoten.Typ] += knoten.Pflicht ? 1 : 0;
-        kann[knoten.Typ] += 1;
+    for (const auto& knoten : TDeviceInstanzAz::Vorbild(system->GetParamVarianteAz()).Knoten) {
+        soll[knoten.Satz.Typ] += knoten.Pflicht ? 1 : 0;
+        kann[knoten.Satz.Typ] += 1;
     }
     std::map<int, int> ist;
     for (const auto& [handle, node] : inst.GetKnoten())
