@@ -132,8 +132,8 @@ public:
     // limit the program gives it (AuswahlGrenze), nor stored with a limit the program does
     // not give it; each object record what the program's object creation makes, its links
     // chained as the object writes them; through every reader, the opening included, each
-    // object one that its parameter's stored value shows on this device, with ETS's type,
-    // kind and name (ObjekteGegenEts). Refused: the reason as Text.
+    // object one that its parameter's stored value shows on this device, with ETS's type
+    // and kind (ObjekteGegenEts). Refused: the reason as Text.
     DatenContainer::TContainerStatus KonfigurationPruefen(const std::string& stream, TKonfigLeser leser,
                                                           std::vector<TDatenStruktur>* gelesen) override;
     // An object record as the import's messages name it: its name and number.

@@ -1,7 +1,7 @@
 // TDeviceInstanzAz: the gate's judgement of the communication objects. An object record must
 // be what the program's object creation makes from ETS's answer for its parameter value, with
-// only what a person or ETS changes afterwards taken from the file (its flags, its links, its
-// sending address); its continuation records must be chained as the object writes them. ETS is
+// only what a person or ETS changes afterwards taken from the file (its name, its flags, its
+// links, its sending address); its continuation records must be chained as the object writes them. ETS is
 // asked in one write burst that is never stored, once per parameter value.
 
 #include "miraval/devinst/DevInstAz.h"
@@ -82,6 +82,8 @@ std::string ObjektSatzPruefen(const TDatenStruktur& record, const tagDAL_OBJECT_
     TDatenStruktur soll;
     neu->Write(soll);
     soll.Handle = record.Handle;
+    // An input's object is named after the input, whose name a person types.
+    soll.Name = record.Name;
     soll.Next = record.Next;
     soll.Param5 = record.Param5;
     soll.Param13 = record.Param13;

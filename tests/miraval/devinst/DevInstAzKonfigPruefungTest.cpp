@@ -444,8 +444,6 @@ TEST_F(KonfigPruefung, EachDamageAtEachRecordIsRefusedByEveryReaderWithNothingCh
                      dateien.push_back(std::move(d));
              return dateien;
          }()},
-        {"an object's name not ETS's", {Spredit::Txt9216}, false,
-         JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Name += " x"; })},
         {"an object its parameter's value does not show", {Spredit::Txt9216}, false,
          JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param17 = 0; })},
         {"an object's ETS ids not ETS's", {Spredit::Txt9216}, true,
