@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -141,6 +142,19 @@ std::string ObjektKettePruefen(const TStore& store, const TDatenStruktur& kopf, 
     return {};
 }
 
+// The objects ETS shows for the parameter at that value: as it holds them when the parameter
+// has the value already (what the program's object creation reads too), else as the written
+// value shows them. ETS's answer code.
+int Gezeigt(TEtsDeviceParam* zugriff, int16_t parameter, int32_t wert, std::vector<tagDAL_OBJECT_INFO>& gezeigt)
+{
+    if (zugriff == nullptr)
+        return ETS_PARAM_ERROR;
+    int32_t jetzt = 0;
+    if (zugriff->GetDeviceParamData(parameter, jetzt, gezeigt) == ETS_PARAM_OK && jetzt == wert)
+        return ETS_PARAM_OK;
+    return zugriff->SetDeviceParamData(parameter, wert, gezeigt);
+}
+
 } // namespace
 
 std::string TDeviceInstanzAz::ObjekteGegenEts(const TDatenManager<TDatenStruktur>& store,
@@ -163,9 +177,7 @@ std::string TDeviceInstanzAz::ObjekteGegenEts(const TDatenManager<TDatenStruktur
         auto [antwort, neu] = antworten.try_emplace({kopf.Param16, kopf.Param17});
         auto& [code, gezeigt] = antwort->second;
         if (neu)
-            code = zugriff == nullptr ? ETS_PARAM_ERROR
-                                      : zugriff->SetDeviceParamData(static_cast<int16_t>(kopf.Param16), kopf.Param17,
-                                                                    gezeigt);
+            code = Gezeigt(zugriff, static_cast<int16_t>(kopf.Param16), kopf.Param17, gezeigt);
         const auto eintrag = std::find_if(gezeigt.begin(), gezeigt.end(), [&kopf](const tagDAL_OBJECT_INFO& e) {
             return e.ObjectNumber == kopf.Param4;
         });
