@@ -55,6 +55,7 @@ class TEditorHost;
 class TEibHandle;
 class TEts2Cdi;
 class TEtsProgressDialog;
+class TEtsObjekt;
 class TEtsDeviceParam;
 class TEtsGruppenAdressen;
 class TEtsMainGroup;
@@ -201,8 +202,7 @@ public:
     // ---- The gate of stored configurations from outside ------------------------------------------
     // Who reads a stored configuration: a template or safety copy (its version must be this
     // editor's), a device file or another device's configuration taken over by ETS, or this
-    // device's own configuration when it is opened (its version is the loader's to judge; ETS
-    // is not asked, the objects are aligned after the load).
+    // device's own configuration when it is opened (its version is the loader's to judge).
     enum class TKonfigLeser { Datei, Ets, Laden };
     // Whether the container may be read, judged before anything changes: it is refused whole
     // or it is what this editor itself would have written for this device. Refused: the reason
@@ -380,6 +380,12 @@ public:
     // when no handle is left (the objects made before stay).
     bool CreateObjects(const std::vector<tagDAL_OBJECT_INFO>& eintraege, int32_t offset, int16_t parameter,
                        int32_t wert, TDataBasis* parent);
+    // The object of an entry as CreateObjects makes it, before it is registered or has a
+    // handle: ETS's ids, number, name, kind and size, (parameter, wert) as its two values, the
+    // flags a person may change in its grid, its position the object number plus offset.
+    static std::unique_ptr<TEtsObjekt> NeuesObjekt(HWND owner, int32_t system, int32_t parent,
+                                                   const tagDAL_OBJECT_INFO& eintrag, int32_t offset,
+                                                   int16_t parameter, int32_t wert);
     // Deletes the instance's objects of the entries (links, tree node, records, node). A
     // linked object asks the user first (once), while the ask flag (GetImportFlag) is set and
     // no Reset was made; anything but Yes deletes nothing: false.

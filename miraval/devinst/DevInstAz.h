@@ -134,9 +134,11 @@ public:
     // event-memory depth the one its variant gives), and the record what the node writes
     // into a record as the program makes one, slot for slot (a slot no node keeps holds the
     // program's value); no object linked beyond the limit the program gives it
-    // (AuswahlGrenze), nor stored with a limit the program does not give it. Except when
-    // opened: each object one that its parameter's stored value shows on this device, of
-    // ETS's type and kind. Refused: the reason as Text.
+    // (AuswahlGrenze), nor stored with a limit the program does not give it; each object
+    // record what the program's object creation makes, its links chained as the object
+    // writes them; through every reader, the opening included, each object one that its
+    // parameter's stored value shows on this device, with ETS's type and kind
+    // (ObjekteGegenEts). Refused: the reason as Text.
     DatenContainer::TContainerStatus KonfigurationPruefen(const std::string& stream, TKonfigLeser leser,
                                                           std::vector<TDatenStruktur>* gelesen) override;
     // An object record as the import's messages name it: its name and number.
@@ -323,6 +325,18 @@ public:
     // The display-order parameters by which the program switches the objects of a node of
     // that type and Merkmal (an input: of that number); none for a node without objects.
     static std::vector<int> ObjektParameter(int typ, int merkmal, int32_t melderNr);
+    // The object record against what the program's object creation makes of its own values,
+    // and its links and continuation records against what the object writes of them: the
+    // reason with the field, empty when all fits.
+    static std::string ObjektOhneEtsPruefen(const TDatenManager<TDatenStruktur>& store,
+                                            const std::map<int32_t, int32_t>& schluessel, int32_t key,
+                                            const std::vector<int32_t>& kette);
+    // Each object one that its parameter's value shows on this device, each record what the
+    // program makes from ETS's answer (the opening: with ETS's ids; a file's ids the conversion
+    // replaces), asked in a write burst never stored, once per parameter value. The reason,
+    // empty when all fits.
+    std::string ObjekteGegenEts(const TDatenManager<TDatenStruktur>& store, const std::map<int32_t, int32_t>& schluessel,
+                                const std::vector<int32_t>& objekte, TKonfigLeser leser);
     // The node of a record as the load makes it (not read from the record yet); null for a
     // type without a node class.
     static std::unique_ptr<TDataBasis> KnotenFuerSatz(HWND owner, const TDatenStruktur& record);

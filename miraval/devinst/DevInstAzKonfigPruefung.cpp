@@ -14,8 +14,6 @@
 #include "miraval/devinst/DevInstMessage.h"
 #include "miraval/devinst/EditorHost.h"
 #include "miraval/dienste/Spredit.h"
-#include "kestrin/EtsTransaction.h"
-#include "morrow/EtsDeviceParam.h"
 #include "quillon/EtsObjekt.h"
 #include "quillon/SprObjektModell.h"
 #include "tamsel/Tamsel.h"
@@ -532,6 +530,9 @@ std::string ModellPruefen(const TStore& store, const std::map<int32_t, int32_t>&
             return Spredit::Txt9239 + "\n" + TDeviceInstanzAz::ObjektText(record);
         if (record.Param13 != kOhneGrenze && !(begrenzt && record.Param13 == 1))
             return Spredit::Txt9237 + "\n" + TDeviceInstanzAz::ObjektText(record);
+        if (std::string grund = TDeviceInstanzAz::ObjektOhneEtsPruefen(store, schluessel, key, ketten.at(key));
+            !grund.empty())
+            return grund;
     }
     for (std::size_t i = 0; i < fest.size(); ++i)
         if (belegt[i] == 0 && fest[i].Pflicht)
@@ -708,32 +709,7 @@ DatenContainer::TContainerStatus TDeviceInstanzAz::Pruefen(const std::string& st
         return Abgelehnt(grund);
     if (std::string grund = ModellPruefen(store, schluessel, ketten, geraet, variante); !grund.empty())
         return Abgelehnt(grund);
-    if (leser == TKonfigLeser::Laden)
-        return {};
-
-    // Which objects a parameter's value shows, ETS tells only when the value is written: the
-    // values are tried in a burst that is never stored. Each object must be one that its
-    // parameter shows on this device, with ETS's type and kind, or it would keep what the
-    // file brought (of another device, perhaps) and be linked through it. Without a burst
-    // ETS cannot be asked, and the file is not taken unchecked.
-    TEtsDeviceParam* zugriff = GetEtsDeviceParam();
-    TEtsTransaction probe(GetEts());
-    if (!probe.IsOpen() && !objekte.empty())
-        return Abgelehnt(Spredit::Txt9233);
-    for (int32_t key : objekte) {
-        const TDatenStruktur& kopf = store.Records().at(key);
-        std::vector<tagDAL_OBJECT_INFO> gezeigt;
-        const int code = zugriff == nullptr ? ETS_PARAM_ERROR
-                                            : zugriff->SetDeviceParamData(static_cast<int16_t>(kopf.Param16),
-                                                                          kopf.Param17, gezeigt);
-        const auto eintrag = std::find_if(gezeigt.begin(), gezeigt.end(), [&kopf](const tagDAL_OBJECT_INFO& e) {
-            return e.ObjectNumber == kopf.Param4;
-        });
-        if (code != ETS_PARAM_OK || eintrag == gezeigt.end())
-            return Abgelehnt(Spredit::Txt9216 + "\n" + ObjektText(kopf));
-        // Stored as the node keeps them: the size code plus one, the kind as a signed byte.
-        if (kopf.Param8 != eintrag->ObjectType + 1 || static_cast<int8_t>(kopf.Param7) != eintrag->ObjectKind)
-            return Abgelehnt(Spredit::Txt9227 + "\n" + ObjektText(kopf));
-    }
+    if (std::string grund = ObjekteGegenEts(store, schluessel, objekte, leser); !grund.empty())
+        return Abgelehnt(grund);
     return {};
 }

@@ -673,7 +673,7 @@ bool TDeviceInstanzAz::MelderAnlegen(HWND owner, TDataBasis* parent, uint8_t art
         return false;
     }
     ++m_eingaenge;
-    const bool objekte = SchalteObjekte(melder, objektArt, objektNr, -100);
+    const bool objekte = SchalteObjekte(melder, objektArt, objektNr, kMelderObjektOffset);
     if (!objekte && !fuerPaste)
         Meldung(SprAz::Txt10290, SprAz::Txt10291, MB_OK);
     // Its object (its first child) takes one group address, the wired input's too: the limit

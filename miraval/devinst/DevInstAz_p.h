@@ -7,6 +7,9 @@
 #include "miraval/devinst/VarianteAz.h"
 #include <cstdint>
 
+// The position of an input's object beyond its number: below the input's own rows.
+inline constexpr int32_t kMelderObjektOffset = -100;
+
 namespace AzTyp {
 constexpr int System = 105;
 constexpr int EtsObjekt = 806;

@@ -107,13 +107,7 @@ bool TDeviceInstanz::CreateObjects(const std::vector<tagDAL_OBJECT_INFO>& eintra
         const int32_t system = m_device != nullptr ? m_device->GetSystem() : parent->GetSystem();
         std::unique_ptr<TEtsObjekt> neu;
         try {
-            // The entry's size code 0-15 is stored plus one; ETS's value rides in Param5.
-            neu = std::make_unique<TEtsObjekt>(
-                m_host.GetHandle(), system, parent->GetHandle(), ObjektName(eintrag), eintrag.ObjectId,
-                eintrag.DeviceObjectId, eintrag.ObjectNumber, eintrag.EtsValue, parameter, wert,
-                static_cast<T_DB_EnumEtsObjekt::TEnumEtsObjektArt>(eintrag.ObjectKind),
-                static_cast<TEnumObjectType>(eintrag.ObjectType + 1),
-                static_cast<T_DB_EnumObjektBasis::TEnumIOTyp>(eintrag.IoType), parameter, 0);
+            neu = NeuesObjekt(m_host.GetHandle(), system, parent->GetHandle(), eintrag, offset, parameter, wert);
         } catch (const std::bad_alloc&) {
             return false;
         }
@@ -121,13 +115,11 @@ bool TDeviceInstanz::CreateObjects(const std::vector<tagDAL_OBJECT_INFO>& eintra
         if (neu->GetHandle() <= 0)
             return false; // no handle left
         TEtsObjekt* objekt = neu.get();
-        static_cast<TDataBasis*>(objekt)->SetPosId(eintrag.ObjectNumber + offset);
         SetPointer2List(std::move(neu));
         if (FindHandle(objekt->GetHandle()) != objekt)
             return false;
         m_host.AddChildNode2Data(m_formVerw, parent, objekt, true);
         parent->DatenAbgleich(true, false);
-        objekt->SetFlagZugriff(true, true, true, true, false, false);
         // The flags as ETS holds them: a new object left at its defaults would write those into
         // ETS at the next restore or import.
         objekt->DatenAbgleich(true, false);
@@ -138,6 +130,21 @@ bool TDeviceInstanz::CreateObjects(const std::vector<tagDAL_OBJECT_INFO>& eintra
             objekt->Write(*record);
     }
     return true;
+}
+
+std::unique_ptr<TEtsObjekt> TDeviceInstanz::NeuesObjekt(HWND owner, int32_t system, int32_t parent,
+                                                        const tagDAL_OBJECT_INFO& eintrag, int32_t offset,
+                                                        int16_t parameter, int32_t wert)
+{
+    // The entry's size code 0-15 is stored plus one; ETS's value rides in Param5.
+    auto neu = std::make_unique<TEtsObjekt>(owner, system, parent, ObjektName(eintrag), eintrag.ObjectId,
+                                            eintrag.DeviceObjectId, eintrag.ObjectNumber, eintrag.EtsValue, parameter,
+                                            wert, static_cast<T_DB_EnumEtsObjekt::TEnumEtsObjektArt>(eintrag.ObjectKind),
+                                            static_cast<TEnumObjectType>(eintrag.ObjectType + 1),
+                                            static_cast<T_DB_EnumObjektBasis::TEnumIOTyp>(eintrag.IoType), parameter, 0);
+    neu->SetFlagZugriff(true, true, true, true, false, false);
+    static_cast<TDataBasis*>(neu.get())->SetPosId(eintrag.ObjectNumber + offset);
+    return neu;
 }
 
 bool TDeviceInstanz::DeleteObjektInstanzen(const std::vector<tagDAL_OBJECT_INFO>& eintraege)

@@ -81,7 +81,7 @@ inline const std::vector<TLeser>& Leser()
              return true;
          }},
         // The device opened on a store that holds the container; the store as it was after.
-        {"opening", false, true, false,
+        {"opening", true, true, false,
          [](TAzGeraet& g, TEts2Cdi& ets, const std::string& d) {
              const int32_t id = g.inst.GetEtsDeviceId();
              const std::string vorher = Gespeichert(ets, id);

@@ -231,6 +231,7 @@ TEST_F(Import, AFileThatCannotBeImportedChangesNothingAndSaysWhy)
         {"object of no parameter", [](R&, S& o, S&, S&) { o.Param16 = 30000; }, 9240},
         {"object its parameter does not show, with another device's ids",
          [&fremd](R&, S& o, S&, S&) {
+             o.Param1 += 30000 - o.Param4; // its place follows its number
              o.Param4 = 30000;
              o.Param3 = fremd.CommObjectId;
              o.Param10 = fremd.DeviceObjectId;

@@ -291,6 +291,30 @@ std::vector<std::string> UeberLimit(const std::string& container, const std::map
         });
 }
 
+// The container once for each object without a link limit, linked twice as the object
+// writes it (the second link in a continuation record), then changed.
+std::vector<std::string> ZweiLinks(const std::string& container,
+                                   const std::function<void(TDatenStruktur&, TDatenStruktur&)>& aendern)
+{
+    return JeSatz(
+        container, [](const TDatenStruktur& s) { return IstObjekt(s) && s.Param13 == -1 && s.Next == 0; },
+        [&aendern](TSaetze& r, std::size_t i) {
+            TDatenStruktur glied;
+            glied.Handle = 31000;
+            glied.Typ = 2;
+            glied.Name = "Next from " + r[i].Name + " " + std::to_string(r[i].Handle);
+            glied.System = r[i].System;
+            glied.Parent = r[i].Handle;
+            glied.Param14 = 78;
+            glied.Param15 = 0x0902;
+            r[i].Param14 = 77;
+            r[i].Param15 = 0x0901;
+            r[i].Next = glied.Handle;
+            aendern(r[i], glied);
+            r.push_back(glied);
+        });
+}
+
 // The device's parameter values in ETS, in id order.
 std::vector<std::pair<int32_t, int32_t>> Parameter(TEts2Cdi& ets)
 {
@@ -343,19 +367,19 @@ struct KonfigPruefung : ::testing::Test {
 // took the container.
 struct TLeser {
     const char* name;
-    bool mitEts; // whether the reader asks ETS about the objects
+    bool behaeltIds; // whether the objects keep the file's ETS ids (the others convert them)
     std::function<bool(KonfigPruefung&, const std::string&)> lesen;
 };
 const TLeser kLeser[] = {
-    {"template import", true,
+    {"template import", false,
      [](KonfigPruefung& t, const std::string& d) { return t.quelle.inst.VireoImport(d, false); }},
-    {"safety copy restore", true,
+    {"safety copy restore", false,
      [](KonfigPruefung& t, const std::string& d) { return t.quelle.inst.VireoImport(d, true); }},
-    {"ETS import", true,
+    {"ETS import", false,
      [](KonfigPruefung& t, const std::string& d) { return t.quelle.inst.VireoCdiImport(d, nullptr); }},
-    {"ETS copy", true,
+    {"ETS copy", false,
      [](KonfigPruefung& t, const std::string& d) { return t.quelle.inst.VireoCdiCopy(d, true, nullptr); }},
-    {"opening", false,
+    {"opening", true,
      [](KonfigPruefung& t, const std::string& d) {
          const std::string vorher = t.Gespeichert();
          EXPECT_TRUE(t.project.ets.BlobWrite(d.data(), static_cast<uint32_t>(d.size()), kDemoAlarmCentreId));
@@ -372,7 +396,7 @@ TEST_F(KonfigPruefung, EachDamageAtEachRecordIsRefusedByEveryReaderWithNothingCh
     const struct {
         const char* name;
         std::vector<std::string> gruende; // what the box may say below "Die Datei ist fehlerhaft ..."
-        bool nurMitEts;           // found only by asking ETS
+        bool nurMitIds;           // found only where the file's ETS ids are kept
         std::vector<std::string> dateien;
     } faelle[] = {
         {"the file cut at a line end", {Spredit::Txt9218}, false, JeZeilenende(e)},
@@ -398,10 +422,55 @@ TEST_F(KonfigPruefung, EachDamageAtEachRecordIsRefusedByEveryReaderWithNothingCh
         {"an object in two records", {Spredit::Txt9226}, false,
          JeSatz(e, IstObjekt,
                 ZweiterSatz)},
-        {"an object's type not ETS's", {Spredit::Txt9227}, true,
+        {"an object's type not ETS's", {Spredit::Txt9227}, false,
          JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param8 += 1; })},
-        {"an object's kind not ETS's", {Spredit::Txt9227}, true,
+        {"an object's kind not ETS's", {Spredit::Txt9227}, false,
          JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param7 += 1; })},
+        {"an object record's slot not what the program's object creation makes", {Spredit::Txt9237, Spredit::Txt9240},
+         false,
+         [&e] {
+             const std::vector<std::function<void(TDatenStruktur&)>> schaeden = {
+                 [](TDatenStruktur& s) { s.Param1 += 1; },          [](TDatenStruktur& s) { s.Param9 += 1; },
+                 [](TDatenStruktur& s) { s.Param16 += 1; },         [](TDatenStruktur& s) { s.Param11 = 0x4000; },
+                 [](TDatenStruktur& s) { s.Param12 = 3; },          [](TDatenStruktur& s) { s.Param18 ^= 1; },
+                 [](TDatenStruktur& s) { s.Param18 |= 0x10; },      [](TDatenStruktur& s) { s.Bool3 = true; },
+                 [](TDatenStruktur& s) { s.Bool9 = true; },         [](TDatenStruktur& s) { s.Param6 = (s.Param6 + 1) % 4; },
+                 [](TDatenStruktur& s) { s.Param2 = 1; },           [](TDatenStruktur& s) { s.Bool1 = true; },
+                 [](TDatenStruktur& s) { s.String1 = "x"; },
+             };
+             std::vector<std::string> dateien;
+             for (const auto& schaden : schaeden)
+                 for (std::string& d : JeSatz(e, IstObjekt, [&schaden](TSaetze& r, std::size_t i) { schaden(r[i]); }))
+                     dateien.push_back(std::move(d));
+             return dateien;
+         }()},
+        {"an object its parameter's value does not show", {Spredit::Txt9216}, false,
+         JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param17 = 0; })},
+        {"an object's ETS ids not ETS's", {Spredit::Txt9216}, true,
+         [&e] {
+             std::vector<std::string> dateien = JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param3 += 1; });
+             for (std::string& d : JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param10 += 1; }))
+                 dateien.push_back(std::move(d));
+             return dateien;
+         }()},
+        {"a link or continuation record not as the object writes it", {Spredit::Txt9215}, false,
+         [&e] {
+             const std::vector<std::function<void(TDatenStruktur&, TDatenStruktur&)>> schaeden = {
+                 [](TDatenStruktur&, TDatenStruktur& g) { g.Name = "Next from"; },
+                 [](TDatenStruktur&, TDatenStruktur& g) { g.Param3 = 5; },
+                 [](TDatenStruktur&, TDatenStruktur& g) { g.Param14 = 0; },
+                 [](TDatenStruktur& k, TDatenStruktur& g) { g.Param14 = k.Param14; },
+                 [](TDatenStruktur&, TDatenStruktur& g) { g.Param14 = g.Param15 = 0; },
+                 [](TDatenStruktur& k, TDatenStruktur&) { k.Param14 = k.Param15 = 0; },
+                 [](TDatenStruktur& k, TDatenStruktur&) { k.Param15 = 0x10901; },
+                 [](TDatenStruktur&, TDatenStruktur& g) { g.Next = g.Handle; },
+             };
+             std::vector<std::string> dateien;
+             for (const auto& schaden : schaeden)
+                 for (std::string& d : ZweiLinks(e, schaden))
+                     dateien.push_back(std::move(d));
+             return dateien;
+         }()},
         {"more inputs than the device has", {Spredit::Txt9228}, false,
          JeSatz(e, IstEingang,
                 [](TSaetze& r, std::size_t i) {
@@ -539,7 +608,7 @@ TEST_F(KonfigPruefung, EachDamageAtEachRecordIsRefusedByEveryReaderWithNothingCh
     for (const auto& f : faelle) {
         ASSERT_FALSE(f.dateien.empty()) << f.name;
         for (const TLeser& leser : kLeser) {
-            if (f.nurMitEts && !leser.mitEts)
+            if (f.nurMitIds && !leser.behaeltIds)
                 continue;
             SCOPED_TRACE(std::string(f.name) + ", " + leser.name);
             for (std::size_t i = 0; i < f.dateien.size(); ++i) {
@@ -569,6 +638,18 @@ TEST_F(KonfigPruefung, TheProgramsOwnExportPassesEveryReader)
         EXPECT_EQ(ok.Count(), 0u) << (ok.Count() > 0 ? ok.Shown()[0].text : "");
         EXPECT_EQ(quelle.Nummern(), EtsSichtbar(project.ets, kDemoAlarmCentreId));
     }
+}
+
+TEST_F(KonfigPruefung, LinksChainedAsTheObjectWritesThemPassTheGateOfEachReader)
+{
+    const std::vector<std::string> dateien = ZweiLinks(export_, [](TDatenStruktur&, TDatenStruktur&) {});
+    ASSERT_FALSE(dateien.empty());
+    using L = TDeviceInstanz::TKonfigLeser;
+    for (const std::string& d : dateien)
+        for (L leser : {L::Datei, L::Ets, L::Laden}) {
+            const auto status = quelle.inst.KonfigurationPruefen(d, leser, nullptr);
+            EXPECT_TRUE(status) << status.Text;
+        }
 }
 
 // Every reader takes the container with no box but the program's own questions (a template
