@@ -12,6 +12,7 @@
 #include "tests/miraval/gui/ZweiteZentrale.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -429,13 +430,33 @@ TEST_F(InstallateurTest, AStopDuringAnEditKeepsItsSafetyCopyForTheNextOpening)
     editor->Sende("EditParameters 1");
     // "Nicht ordentlich geschlossen", then "Letzte Datensicherung": both "Ja"; then the
     // boxes of the import and of the objects' check against ETS.
+    // Under load a box can take the key before it takes keys, or be shown anew as another
+    // window: a box of the title answered before that still stands after a while is answered
+    // again.
+    unsigned long vorige = 0;
+    std::string vorigerTitel;
+    std::string vorigeAntwort;
     for (const char* titel : {"^Bestätigen$", "^Bestätigen$", "^Import$", "^Ets-Datenbank"}) {
         SCOPED_TRACE(titel);
         unsigned long box = 0;
-        ASSERT_TRUE(Warte([&] { return (box = x->Fenster(titel)) != 0 && x->Aktiviere(box); }))
-            << "no safety copy was offered: " << Gesehen("at the opening");
-        x->Tasten(std::string(titel) == "^Bestätigen$" ? "alt+j" : "Return");
+        auto seit = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Warte([&] {
+            if ((box = x->Fenster(titel, vorige)) != 0 && x->Aktiviere(box))
+                return true;
+            unsigned long alt = 0;
+            if (vorige != 0 && std::chrono::steady_clock::now() - seit > std::chrono::seconds(5) &&
+                (alt = x->Fenster(vorigerTitel)) != 0 && x->Aktiviere(alt)) {
+                x->Tasten(vorigeAntwort);
+                seit = std::chrono::steady_clock::now();
+            }
+            return false;
+        })) << "no safety copy was offered: " << Gesehen("at the opening");
+        const std::string antwort = std::string(titel) == "^Bestätigen$" ? "alt+j" : "Return";
+        x->Tasten(antwort);
         ASSERT_TRUE(Warte([&] { return x->Fenster(titel) != box; })) << Gesehen("after the answer");
+        vorige = box;
+        vorigerTitel = titel;
+        vorigeAntwort = antwort;
     }
     EXPECT_EQ(editor->Antwort("EditParameters", kFrist), "EditParameters result=1 finished=0");
     hauptfenster = ErwarteFenster("^Alarmzentrale");
