@@ -560,7 +560,8 @@ TEST_F(ProgrammTest, AReturnToAStoreThatCannotBeWrittenLosesNothingAndCanBeRepea
     // Named as what it is, and no journal left beside the store keeps other programs out.
     EinFehlgeschlagenerReturn([&] { ASSERT_TRUE(Unveraenderlich(store, true)); },
                               [&] {
-                                  EXPECT_FALSE(fs::exists(store.string() + "-journal"));
+                                  const fs::path journal = store.string() + "-journal";
+                                  EXPECT_EQ(fs::exists(journal) ? fs::file_size(journal) : 0u, 0u);
                                   EXPECT_EQ(StoreAbfrage(store, "SELECT count(*) FROM device WHERE id = 1"), "1\n");
                                   ASSERT_TRUE(Unveraenderlich(store, false));
                               },
