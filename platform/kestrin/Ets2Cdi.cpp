@@ -221,6 +221,11 @@ TEtsStatus TEts2Cdi::OpenProjectStore(const std::filesystem::path& file)
             // Statement journals of the savepoints inside a burst or period, and the
             // temporary tables of a query, stay in memory: never a file per write.
             Exec(db, "PRAGMA temp_store = MEMORY");
+            // A transaction ends by truncating its journal, not by deleting it: a rollback on a
+            // store made read-only (the file and its folder, or the file system) then needs
+            // only the journal file it holds open, and leaves no hot journal that would make
+            // every other reader fail on a store it cannot write.
+            Exec(db, "PRAGMA journal_mode = TRUNCATE");
             TStatement version(db, "PRAGMA user_version");
             if (version.Step() && version.Int(0) < kSchemaVersion) {
                 Exec(db, "BEGIN IMMEDIATE");
@@ -266,6 +271,9 @@ void TEts2Cdi::CloseProjectStore()
     m_period.reset();
     EndCursors();
     m_cache.reset();
+    // The empty journal the store kept goes with the connection: SQLite deletes it on the way
+    // back to deleting journals, under the store's lock, and leaves it where it cannot.
+    sqlite3_exec(m_db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     sqlite3_close(m_db);
     m_db = nullptr;
     m_file.clear();

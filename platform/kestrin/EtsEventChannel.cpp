@@ -388,9 +388,12 @@ bool TEtsEventChannel::Transaction(const TEtsEvent& event, bool& finished, int& 
     Raise(event, finished, result, exportFile);
     bool kept = !transaction || m_ets.EndEvent(result != 0) || refuse();
     // An edit left open whose handler returned the edit before it (another device) begins its
-    // own period now, after its event.
-    if (OpensEditingPeriod(event.Kind) && !finished && !m_ets.IsEditPeriodOpen() && !m_ets.BeginEditPeriod())
+    // own period now, after its event. One whose period the store refused is no edit: the
+    // event is refused with the store's reason, and no edit is left open.
+    if (OpensEditingPeriod(event.Kind) && !finished && !m_ets.IsEditPeriodOpen() && !m_ets.BeginEditPeriod()) {
         kept = refuse();
+        finished = true;
+    }
     // The host ends the period of an edit that answered finished: a kept one that the store
     // refused is no done edit.
     if (period && finished && m_ets.IsEditPeriodOpen() && !m_ets.EndEditPeriod(result == 1) && result == 1)

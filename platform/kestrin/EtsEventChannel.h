@@ -50,7 +50,9 @@
 // is not raised and is answered as above. It stays open until the editor calls ReturnToEts;
 // when the handler answers finished 1 instead, the channel ends it itself: kept when the
 // result is 1, put back otherwise. An edit whose handler returned the edit before it (of
-// another device) and left its own open gets a period of its own after its event. A return
+// another device) and left its own open gets a period of its own after its event; when the
+// store refuses that period, there is no edit: the event is answered refused (result=0
+// finished=1 error=...) and OnEventFailed is told. A return
 // that fails keeps nothing of the period
 // (TEts2Cdi::ReturnToEts): no period is left open for a later line to join.
 

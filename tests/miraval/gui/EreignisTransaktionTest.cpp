@@ -18,7 +18,21 @@ protected:
     {
         TMainUmgebung::SetUp();
         main->GetEts()->SetBusyTimeout(300);
+        TEts2Cdi& ets = *main->GetEts();
+        Mitschreiben(ets.OnCdiCreateDevice);
+        Mitschreiben(ets.OnCdiDoDownload2);
+        Mitschreiben(ets.OnCdiLinkObjToSubGroup);
+        Mitschreiben(ets.OnCdiUnlinkObjFromSubGroup);
     }
+    // Keeps the result each handler answers itself, before the store's verdict on its event.
+    template <typename... A> void Mitschreiben(std::function<void(bool&, int&, A...)>& handler)
+    {
+        handler = [this, echt = handler](bool& finished, int& result, A... a) {
+            echt(finished, result, a...);
+            eigenes = result;
+        };
+    }
+    int eigenes = -1;
     // The project as another program reads it (the profile is no project data).
     std::string Projekt() const
     {
@@ -58,15 +72,18 @@ TEST_F(EreignisTransaktion, AnEventTheStoreRefusesKeepsNothingAndSaysSoOnce)
     }
 }
 
-// Link, unlink and download answer result=0 when the configuration cannot be saved, and keep
-// nothing of it.
+// Link, unlink, download and the creation of a device answer result=0 when the configuration
+// cannot be saved, and keep nothing of it. The store refuses the save, which fails the event
+// whatever its handler answers: the handler's own answer says the failure too.
 TEST_F(EreignisTransaktion, LinkUnlinkAndDownloadAnswerFailedWhenTheirSaveFails)
 {
     ASSERT_EQ(Event("DoDownload2 0 0 1 0 0 0 0 0 1"), "DoDownload2 result=1 finished=1");
     for (const char* zeile : {"LinkObjToSubGroup 0 0 1 0 1", "UnlinkObjFromSubGroup 0 0 1 0 1",
-                              "DoDownload2 0 0 1 0 0 0 0 0 1"}) {
+                              "DoDownload2 0 0 1 0 0 0 0 0 1", "CreateDevice 0 8 Neu",
+                              "DoDownload2 0 0 8 0 0 0 0 0 1"}) {
         SCOPED_TRACE(zeile);
         const std::string vorher = Projekt();
+        eigenes = -1;
         // The store refuses every configuration the editor writes.
         ASSERT_TRUE(main->GetEts()
                         ->ExecuteSql("CREATE TEMP TRIGGER kein_blob BEFORE INSERT ON main.device_blob "
@@ -76,6 +93,7 @@ TEST_F(EreignisTransaktion, LinkUnlinkAndDownloadAnswerFailedWhenTheirSaveFails)
         ASSERT_TRUE(main->GetEts()->ExecuteSql("DROP TRIGGER temp.kein_blob").ok);
         EXPECT_EQ(antwort.rfind(std::string(zeile).substr(0, std::string(zeile).find(' ')) + " result=0", 0), 0u)
             << antwort;
+        EXPECT_EQ(eigenes, 0) << "the handler's own answer";
         EXPECT_EQ(Projekt(), vorher);
     }
 }

@@ -204,6 +204,7 @@ protected:
             << Ausgabe("stderr");
         ASSERT_EQ(gefragt(), 1);
         sperren();
+        const std::size_t vorReturn = Ausgabe("stderr").size();
         EXPECT_TRUE(ZurueckZurEts("ReturnToEts keep=1 ok=0")) << Ausgabe("stdout") << Ausgabe("stderr");
         // ETS has its answer before the person reads the box.
         EXPECT_TRUE(WarteAuf("[Close] return fehlgeschlagen\nDie Daten konnten nicht an die ETS zurückgegeben werden.\n"
@@ -213,6 +214,11 @@ protected:
                              "stderr"))
             << Ausgabe("stderr");
         EXPECT_NE(Ausgabe("stderr").find(grund), std::string::npos) << Ausgabe("stderr");
+        // The next line is read once every box of the return is gone: the refusal was one box.
+        EXPECT_TRUE(SendeUndWarte("Ruhe", "error: unknown event Ruhe")) << Ausgabe("stdout");
+        const std::string boxen = Ausgabe("stderr").substr(vorReturn);
+        EXPECT_EQ(Anzahl(boxen, " -> OK\n"), 1) << boxen;
+        EXPECT_EQ(Anzahl(boxen, ursache), 1) << boxen;
         const std::string eintrag = "NotClosed=" + export_.parent_path().filename().string() + "/1";
         EXPECT_NE(Lies(ordner / "miraval.ini").find(eintrag), std::string::npos)
             << "the device stays on the recovery list\n" << Lies(ordner / "miraval.ini");
@@ -560,7 +566,8 @@ TEST_F(ProgrammTest, AReturnToAStoreThatCannotBeWrittenLosesNothingAndCanBeRepea
     // Named as what it is, and no journal left beside the store keeps other programs out.
     EinFehlgeschlagenerReturn([&] { ASSERT_TRUE(Unveraenderlich(store, true)); },
                               [&] {
-                                  EXPECT_FALSE(fs::exists(store.string() + "-journal"));
+                                  const fs::path journal = store.string() + "-journal";
+                                  EXPECT_EQ(fs::exists(journal) ? fs::file_size(journal) : 0u, 0u);
                                   EXPECT_EQ(StoreAbfrage(store, "SELECT count(*) FROM device WHERE id = 1"), "1\n");
                                   ASSERT_TRUE(Unveraenderlich(store, false));
                               },

@@ -10,6 +10,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -227,10 +230,121 @@ TEST(EtsStoreFault, AReadOnlyStoreIsNamedSoAndLeavesNoJournal)
             EXPECT_FALSE(ok);
             EXPECT_EQ(project.ets.LastStoreFault(), TFault::ReadOnly) << project.ets.LastError();
             EXPECT_NE(project.ets.LastError().find("is read-only"), std::string::npos) << project.ets.LastError();
-            EXPECT_FALSE(fs::exists(project.file.string() + "-journal")) << "a journal left locks every reader out";
+            EXPECT_TRUE(KeinHeissesJournal(project.file)) << "a journal left locks every reader out";
             EXPECT_EQ(Seen(project.file), before) << "another program reads the store as it was";
         }
         EXPECT_TRUE(Frei(project.file));
+    }
+}
+
+// What a fresh connection of another program says when it reads the store: empty when it
+// reads it without error.
+std::string AndererLeser(const fs::path& file)
+{
+    sqlite3* db = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+        || sqlite3_exec(db, "SELECT count(*) FROM device_blob", nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = sqlite3_errmsg(db) + std::string(" (") + std::to_string(sqlite3_extended_errcode(db)) + ")";
+    sqlite3_close(db);
+    return error;
+}
+
+// The store made read-only during the period or the event, after the journal of its
+// transaction exists and holds pages written back already: as a user who is not root meets it
+// (the file 444, its folder 555) and as a read-only file system. The return and the event fail
+// as read-only, and their rollback leaves no journal that another program would have to roll
+// back: every fresh reader reads the store as it was. Each case runs in a child process (which
+// drops root for the user's case) and reports what went wrong.
+TEST(EtsStoreFault, AReadOnlyStoreLeavesEveryOtherReaderIn)
+{
+    const struct {
+        const char* name;
+        bool nobody;
+        std::function<std::string(const fs::path& folder, const fs::path& file)> schuetzen;
+    } arten[] = {
+        {"the file 444 and its folder 555, not root", true,
+         [](const fs::path& folder, const fs::path& file) {
+             return ::chmod(file.c_str(), 0444) == 0 && ::chmod(folder.c_str(), 0555) == 0 ? std::string()
+                                                                                       : std::strerror(errno);
+         }},
+        {"a read-only file system", false,
+         [](const fs::path& folder, const fs::path&) { return NurLesbarEinhaengen(folder); }},
+    };
+    for (const auto& art : arten) {
+        for (const bool period : {true, false}) {
+            SCOPED_TRACE(std::string(art.name) + (period ? ", the return of a period" : ", an event"));
+            TEtsTestProject project;
+            project.ets.CloseProjectStore();
+            char muster[] = "/tmp/kestrin-nurlesbar-XXXXXX";
+            ASSERT_NE(::mkdtemp(muster), nullptr);
+            const fs::path wurzel = muster;
+            ASSERT_EQ(::chmod(wurzel.c_str(), 0755), 0);
+            const fs::path folder = wurzel / "projekt";
+            const fs::path file = folder / "store.db";
+            fs::create_directory(folder);
+            fs::copy_file(project.file, file);
+            if (art.nobody) {
+                ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+                ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+            }
+            int kanal[2];
+            ASSERT_EQ(::pipe(kanal), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(kanal[0]);
+                const auto bericht = [&](const std::string& text) {
+                    (void)::write(kanal[1], text.data(), text.size());
+                    ::_exit(0);
+                };
+                if (art.nobody)
+                    if (const std::string fehler = AlsNobody(); !fehler.empty())
+                        bericht("skip: " + fehler);
+                const std::string before = Seen(file);
+                TEts2Cdi ets(nullptr, "244_ID", false);
+                if (const TEtsStatus offen = ets.OpenProjectStore(file); !offen)
+                    bericht("not opened: " + offen.message);
+                if (!ets.ExecuteSql("PRAGMA cache_size = 1"))
+                    bericht("no small page cache: " + ets.LastError());
+                if (!(period ? ets.BeginEditPeriod() : ets.BeginEvent()))
+                    bericht("not begun: " + ets.LastError());
+                // More than the page cache holds: the journal holds pages already written to the
+                // store, which the rollback writes back.
+                const std::string gross(1 << 18, 'x');
+                if (ets.CoSetDeviceParameterValueLong(31, 77, false, false) != 1
+                    || !ets.BlobWrite(gross.data(), static_cast<std::uint32_t>(gross.size()), 1))
+                    bericht("not written: " + ets.LastError());
+                if (const std::string fehler = art.schuetzen(folder, file); !fehler.empty())
+                    bericht("skip: not made read-only: " + fehler);
+                std::string fehler;
+                if (period ? ets.ReturnToEts(1) : ets.EndEvent(true))
+                    fehler += "kept on a read-only store; ";
+                if (ets.LastStoreFault() != TFault::ReadOnly || ets.LastError().find("is read-only") == std::string::npos)
+                    fehler += "not named read-only: " + ets.LastError() + "; ";
+                if (const std::string leser = AndererLeser(file); !leser.empty())
+                    fehler += "another program cannot read the store: " + leser + "; ";
+                if (const std::string jetzt = Seen(file); jetzt != before)
+                    fehler += "another program reads: " + jetzt.substr(0, 200) + "; ";
+                bericht(fehler);
+            }
+            ::close(kanal[1]);
+            std::string bericht;
+            char puffer[512];
+            for (ssize_t n; (n = ::read(kanal[0], puffer, sizeof puffer)) > 0;)
+                bericht.append(puffer, static_cast<std::size_t>(n));
+            ::close(kanal[0]);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ::umount2(folder.c_str(), MNT_DETACH);
+            ::chmod(folder.c_str(), 0755);
+            std::error_code ec;
+            fs::remove_all(wurzel, ec);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended abnormally: " << status;
+            if (bericht.rfind("skip: ", 0) == 0)
+                GTEST_SKIP() << bericht << ": run as root";
+            EXPECT_EQ(bericht, "");
+        }
     }
 }
 

@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <sqlite3.h>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -407,6 +410,59 @@ struct TWritingHost {
     }
 };
 
+// Another program that takes the store the moment a connection lets go of it: while in scope,
+// every store opened uses a file layer over SQLite's own whose unlock, once Bei() armed it,
+// runs the given step right after a connection gave up its write lock.
+class TUebernahme {
+public:
+    TUebernahme()
+    {
+        s_unten = sqlite3_vfs_find(nullptr);
+        s_vfs = *s_unten;
+        s_vfs.zName = "uebernahme";
+        s_vfs.xOpen = &Oeffnen;
+        sqlite3_vfs_register(&s_vfs, 1);
+    }
+    ~TUebernahme()
+    {
+        s_schritt = nullptr;
+        sqlite3_vfs_unregister(&s_vfs);
+    }
+    TUebernahme(const TUebernahme&) = delete;
+    TUebernahme& operator=(const TUebernahme&) = delete;
+
+    static void Bei(std::function<void()> schritt) { s_schritt = std::move(schritt); }
+
+private:
+    static int Oeffnen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out)
+    {
+        const int rc = s_unten->xOpen(s_unten, name, file, flags, out);
+        if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) != 0 && file->pMethods != nullptr) {
+            if (s_original == nullptr) {
+                s_original = file->pMethods;
+                s_methoden = *s_original;
+                s_methoden.xUnlock = &Loslassen;
+            }
+            if (file->pMethods == s_original)
+                file->pMethods = &s_methoden;
+        }
+        return rc;
+    }
+    static int Loslassen(sqlite3_file* file, int lock)
+    {
+        const int rc = s_original->xUnlock(file, lock);
+        if (rc == SQLITE_OK && lock <= SQLITE_LOCK_SHARED && s_schritt)
+            std::exchange(s_schritt, nullptr)();
+        return rc;
+    }
+
+    static inline sqlite3_vfs* s_unten = nullptr;
+    static inline sqlite3_vfs s_vfs{};
+    static inline const sqlite3_io_methods* s_original = nullptr;
+    static inline sqlite3_io_methods s_methoden{};
+    static inline std::function<void()> s_schritt;
+};
+
 } // namespace
 
 // The answer says what the store holds: done, all of the event's writes; failed, none.
@@ -482,4 +538,30 @@ TEST(EtsEventChannel, AnEditThatReturnsTheOneBeforeItGetsAPeriodOfItsOwn)
     ASSERT_TRUE(h.project.ets.BlobWrite("neu 2", 5, 2));
     ASSERT_TRUE(h.project.ets.ReturnToEts(0));
     EXPECT_EQ(h.Stored(), jetzt) << "the second edit's period puts back what it wrote";
+}
+
+// The same edit while another program takes the store the moment the event is stored: the
+// new edit's period cannot begin, and an edit exists only with its period: the event is
+// refused with the store's reason, and no edit is left open.
+TEST(EtsEventChannel, AnEditThatReturnsTheOneBeforeButGetsNoPeriodIsRefused)
+{
+    TUebernahme uebernahme;
+    TWritingHost h;
+    h.host.finished = false;
+    ASSERT_EQ(h.Answer("EditParameters 1"), "EditParameters result=1 finished=0\n");
+    TOtherProgram anderes(h.project.file);
+    h.project.ets.OnCdiEditParameters = [&](bool& f, int& r, std::int32_t) {
+        EXPECT_TRUE(h.project.ets.ReturnToEts(1));
+        TUebernahme::Bei([&] { anderes.Sql("BEGIN IMMEDIATE;"); });
+        f = false;
+        r = 1;
+    };
+    const std::string answer = h.Answer("EditParameters 2");
+    EXPECT_EQ(answer.rfind("ReturnToEts keep=1\nEditParameters result=0 finished=1 error=\"BeginEditPeriod: ETS project store", 0),
+              0u)
+        << answer;
+    EXPECT_NE(answer.find("is locked by another program"), std::string::npos) << answer;
+    EXPECT_FALSE(h.project.ets.IsEditPeriodOpen());
+    EXPECT_EQ(h.failed, std::vector<std::string>{"EditParameters 1"});
+    anderes.Sql("ROLLBACK;");
 }

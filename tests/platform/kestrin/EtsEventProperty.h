@@ -5,7 +5,8 @@
 // device parameter and the configuration, answer done or failed, leave an edit open, and may
 // make a write the store refuses without looking at its result), a person's edits in the open
 // period, kept and discarded returns, ETS deleting the device being edited, another program's
-// read and write locks taken and released, a store that is full, and restarts of the editor.
+// read and write locks taken and released, a store that is full or read-only, and restarts of
+// the editor.
 // After every step:
 //  - what every other program reads is the model: an event answered done (result=1, no
 //    error) added all of its writes, one answered failed none of them; in an editing period
@@ -155,6 +156,9 @@ private:
         };
         m_ets->OnCdiCopyDevice = [work](bool& f, int& r, std::int32_t, std::int32_t, std::int32_t d, std::int32_t,
                                         bool) { work(f, r, d); };
+        // An export that names no file: its writes are the event's like any other's.
+        m_ets->OnCdiExportDevice = [work](bool& f, int& r, std::int32_t, std::int32_t, std::int32_t d,
+                                          TEtsExportTarget&) { work(f, r, d); };
         // ETS deletes the device being edited: the editor returns, keeping the period.
         m_ets->OnCdiDeleteDevice = [this](bool& f, int& r, std::int32_t, std::int32_t d) {
             if (m_period && d == m_offen)
@@ -221,14 +225,15 @@ private:
         static const char* const kinds[] = {"LinkObjToSubGroup 0 0 %d 0 1", "UnlinkObjFromSubGroup 0 0 %d 0 1",
                                             "CreateDevice 0 %d Neu",         "DoDownload2 0 0 %d 0 0 0 0 0 1",
                                             "ImportDevice 0 0 %d",           "CopyDevice 0 0 %d 1 0",
-                                            "EditParameters %d",             "EditObject 0 0 %d1"};
+                                            "EditParameters %d",             "EditObject 0 0 %d1",
+                                            "ExportDevice 0 0 %d"};
         const int device = 1 + (a >> 3 & 1);
         m_anderesHielt = m_anderes.lock != 0;
         switch (op % 8) {
         case 0:
         case 1: { // an ETS line
-            const int kind = a % 8;
-            const bool edit = kind >= 6;
+            const int kind = a % 9;
+            const bool edit = kind == 6 || kind == 7;
             char text[64];
             std::snprintf(text, sizeof text, kinds[kind], device);
             m_verhalten = b;
@@ -295,13 +300,17 @@ private:
                 m_anderes.Sql("ROLLBACK");
             m_anderes.lock = 0;
             break;
-        case 6: { // the store fills up, or has room again
-            const bool voll = a & 1;
+        case 6: { // the store fills up, becomes read-only for the editor, or has room again
+            const int art = a % 3;
             const auto status = m_ets->ExecuteSql(
-                voll ? "PRAGMA max_page_count = " + std::to_string(fs::file_size(m_file) / 4096 + 2)
-                     : std::string("PRAGMA max_page_count = 1073741823"));
+                art == 1   ? "PRAGMA max_page_count = " + std::to_string(fs::file_size(m_file) / 4096 + 2)
+                : art == 2 ? std::string("PRAGMA query_only = 1")
+                           : std::string("PRAGMA max_page_count = 1073741823; PRAGMA query_only = 0"));
             if (!status && m_period)
                 m_broken = m_mussScheitern = true;
+            // A read-only store may refuse the period's commit itself.
+            if (status && art == 2 && m_period)
+                m_broken = true;
             break;
         }
         case 7: // ETS deletes the device being edited, or the editor starts again

@@ -27,7 +27,11 @@ TEST(EtsEventProperty, HoldsForTheNamedSequences)
         // The return fails on a reader's lock; the next edit begins afresh.
         {"return on a lock", {0, 6, 5, 2, 0, 0, 4, 0, 0, 3, 1, 0, 5, 0, 0, 0, 6, 5, 3, 1, 0}},
         // ETS deletes the device being edited; the editor restarts in the middle of an edit.
-        {"delete and restart", {0, 6, 5, 7, 1, 0, 0, 14, 5, 2, 0, 0, 7, 0, 0, 0, 7, 1}},
+        {"delete and restart", {0, 6, 5, 7, 1, 0, 0, 15, 5, 2, 0, 0, 7, 0, 0, 0, 7, 1}},
+        // An export done; the store read-only for the editor: a link fails, an edit is not
+        // raised; after a restart an edit whose store turns read-only inside it.
+        {"export and a read-only store",
+         {0, 8, 1, 6, 2, 0, 0, 0, 1, 0, 6, 5, 7, 0, 0, 0, 6, 5, 2, 0, 0, 6, 2, 0, 0, 0, 1, 3, 1, 0}},
     };
     for (const TFolge& folge : folgen) {
         SCOPED_TRACE(folge.name);

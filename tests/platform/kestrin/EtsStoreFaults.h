@@ -1,8 +1,10 @@
 #pragma once
 // Real faults of the file system under a project store, for the tests of a store that cannot
-// be written: a small file system of its own (tmpfs) that fills up, and a store file made
-// immutable (chattr +i; as root, permissions alone do not stop a write). Both need root (the
-// CI runs so); where the system refuses, the test is skipped with a message that says why.
+// be written: a small file system of its own (tmpfs) that fills up, a store file made
+// immutable (chattr +i; as root, permissions alone do not stop a write), a folder mounted
+// read-only, and a process that drops root to meet the permissions as a user does. They need
+// root (the CI runs so); where the system refuses, the test is skipped with a message that
+// says why.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <linux/fs.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <grp.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -98,3 +101,41 @@ private:
     std::filesystem::path m_folder;
     std::string m_fehler;
 };
+
+// Mounts the folder once more over itself, read-only: whatever opens a file in it by its path
+// meets a read-only file system (EROFS), while the files open before keep their access, as a
+// program's open store does when its file system is remounted. The reason when refused.
+inline std::string NurLesbarEinhaengen(const std::filesystem::path& folder)
+{
+    if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        return std::string("mount --bind: ") + std::strerror(errno);
+    if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        const std::string error = std::string("mount -o remount,bind,ro: ") + std::strerror(errno);
+        ::umount2(folder.c_str(), MNT_DETACH);
+        return error;
+    }
+    return {};
+}
+
+// The unprivileged user and group nobody.
+constexpr uid_t kNobody = 65534;
+
+// Drops root for the rest of the process (a child's): from now on it is nobody, whom file
+// permissions stop. The reason when the system refused.
+inline std::string AlsNobody()
+{
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        return std::string("cannot become nobody: ") + std::strerror(errno);
+    if (::geteuid() == 0)
+        return "still root";
+    return {};
+}
+
+// No journal beside the store that another program would have to roll back first: none, or an
+// empty one (a transaction ends by truncating it).
+inline bool KeinHeissesJournal(const std::filesystem::path& store)
+{
+    std::error_code ec;
+    const std::filesystem::path journal = store.string() + "-journal";
+    return !std::filesystem::exists(journal, ec) || std::filesystem::file_size(journal, ec) == 0;
+}
