@@ -2,8 +2,10 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QTreeView>
 
 namespace {
 
@@ -37,4 +39,7 @@ void FileColumnsInDefaultLocale(QWidget& dialog)
     if (fileDialog == nullptr || fileDialog->proxyModel() != nullptr)
         return;
     fileDialog->setProxyModel(new TDefaultLocaleColumns(fileDialog));
+    // A size is read whole ("11,16 KiB"), not cut to "11,...KiB" by the column's default width.
+    if (auto* liste = fileDialog->findChild<QTreeView*>(QStringLiteral("treeView")))
+        liste->header()->setSectionResizeMode(kSizeColumn, QHeaderView::ResizeToContents);
 }

@@ -8,6 +8,7 @@
 #include "kestrin/EtsTransaction.h"
 #include "platform/kestrin/EtsTestProject.h"
 #include "support/ScriptedMessageBox.h"
+#include "support/Zeilenname.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,19 @@ std::string Zeilen(const std::vector<std::string>& zeilen)
     return text;
 }
 
-TEST_F(Bedienfolgen, EveryConfigurationAPersonMakesPassesEveryReaderAndReadsBackTheSame)
+// 300 seeds in blocks that run side by side: the suite's longest run otherwise.
+struct TSeedBlock {
+    const char* name;
+    uint32_t erster;
+};
+constexpr uint32_t kSeedsJeBlock = 30;
+
+struct JeSeedBlock : Bedienfolgen, ::testing::WithParamInterface<TSeedBlock> {};
+
+TEST_P(JeSeedBlock, EveryConfigurationAPersonMakesPassesEveryReaderAndReadsBackTheSame)
 {
-    constexpr uint32_t kSeeds = 300;
-    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    const uint32_t erster = GetParam().erster;
+    for (uint32_t seed = erster; seed < erster + kSeedsJeBlock; ++seed) {
         std::mt19937 zufall(seed);
         std::vector<uint8_t> bytes(96);
         for (uint8_t& b : bytes)
@@ -60,6 +70,14 @@ TEST_F(Bedienfolgen, EveryConfigurationAPersonMakesPassesEveryReaderAndReadsBack
         EXPECT_TRUE(fehler.empty()) << "seed " << seed << ":\n" << Zeilen(fehler);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bedienfolgen, JeSeedBlock,
+                         ::testing::Values(TSeedBlock{"Seeds1To30", 1}, TSeedBlock{"Seeds31To60", 31},
+                                           TSeedBlock{"Seeds61To90", 61}, TSeedBlock{"Seeds91To120", 91},
+                                           TSeedBlock{"Seeds121To150", 121}, TSeedBlock{"Seeds151To180", 151},
+                                           TSeedBlock{"Seeds181To210", 181}, TSeedBlock{"Seeds211To240", 211},
+                                           TSeedBlock{"Seeds241To270", 241}, TSeedBlock{"Seeds271To300", 271}),
+                         TZeilenName());
 
 // A sequence kept: on the demo device, the arming input of area 1 linked to 1/0/1 (object 8,
 // address 0); an input of security area 1 (node 10) given the type "Sabotage-Schalteinrichtung"

@@ -13,6 +13,7 @@
 #include "platform/kestrin/EtsTestProject.h"
 #include "quillon/VireoGrpAdrSub.h"
 #include "support/ScriptedMessageBox.h"
+#include "support/Zeilenname.h"
 #include "rastow/DrawGridSE.h"
 #include "tessarin/AzMelder.h"
 #include "tessarin/AzScharfschaltungSsb.h"
@@ -370,6 +371,14 @@ struct TLeser {
     bool behaeltIds; // whether the objects keep the file's ETS ids (the others convert them)
     std::function<bool(KonfigPruefung&, const std::string&)> lesen;
 };
+// A row of the tests run once per reader: the reader's place in kLeser, and which of its cases
+// (every teile-th from teil) the row takes, so that the slowest reader runs in parts.
+struct TLeserZeile {
+    const char* name;
+    std::size_t index;
+    std::size_t teil = 0;
+    std::size_t teile = 1;
+};
 const TLeser kLeser[] = {
     {"template import", false,
      [](KonfigPruefung& t, const std::string& d) { return t.quelle.inst.VireoImport(d, false); }},
@@ -390,7 +399,11 @@ const TLeser kLeser[] = {
      }},
 };
 
-TEST_F(KonfigPruefung, EachDamageAtEachRecordIsRefusedByEveryReaderWithNothingChanged)
+// One reader per test: the table through every reader is the suite's longest run, and the
+// readers run side by side.
+struct JeLeser : KonfigPruefung, ::testing::WithParamInterface<TLeserZeile> {};
+
+TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
 {
     const std::string& e = export_;
     const struct {
@@ -605,29 +618,37 @@ TEST_F(KonfigPruefung, EachDamageAtEachRecordIsRefusedByEveryReaderWithNothingCh
     const TGeraetZustand vorher = GeraetZustand(quelle.inst, project.ets, kDemoAlarmCentreId);
     const auto parameter = Parameter(project.ets);
     const std::string gespeichert = Gespeichert();
-    for (const auto& f : faelle) {
+    const TLeser& leser = kLeser[GetParam().index];
+    for (std::size_t n = 0; n < std::size(faelle); ++n) {
+        const auto& f = faelle[n];
         ASSERT_FALSE(f.dateien.empty()) << f.name;
-        for (const TLeser& leser : kLeser) {
-            if (f.nurMitIds && !leser.behaeltIds)
-                continue;
-            SCOPED_TRACE(std::string(f.name) + ", " + leser.name);
-            for (std::size_t i = 0; i < f.dateien.size(); ++i) {
-                SCOPED_TRACE("case " + std::to_string(i));
-                TScriptedMessageBox ok{IDOK};
-                EXPECT_FALSE(leser.lesen(*this, f.dateien[i]));
-                ASSERT_EQ(ok.Count(), 1u) << (ok.Count() > 0 ? ok.Shown()[0].text : "");
-                const std::string& text = ok.Shown()[0].text;
-                EXPECT_TRUE(std::any_of(f.gruende.begin(), f.gruende.end(), [&text](const std::string& grund) {
-                    return text.rfind(Spredit::Txt9214 + "\n" + grund, 0) == 0;
-                })) << text;
-            }
-            // A change would stay: once for all the cases is enough.
-            ASSERT_TRUE(GeraetZustand(quelle.inst, project.ets, kDemoAlarmCentreId) == vorher);
-            ASSERT_EQ(Parameter(project.ets), parameter);
-            ASSERT_EQ(Gespeichert(), gespeichert);
+        if ((f.nurMitIds && !leser.behaeltIds) || n % GetParam().teile != GetParam().teil)
+            continue;
+        SCOPED_TRACE(std::string(f.name) + ", " + leser.name);
+        for (std::size_t i = 0; i < f.dateien.size(); ++i) {
+            SCOPED_TRACE("case " + std::to_string(i));
+            TScriptedMessageBox ok{IDOK};
+            EXPECT_FALSE(leser.lesen(*this, f.dateien[i]));
+            ASSERT_EQ(ok.Count(), 1u) << (ok.Count() > 0 ? ok.Shown()[0].text : "");
+            const std::string& text = ok.Shown()[0].text;
+            EXPECT_TRUE(std::any_of(f.gruende.begin(), f.gruende.end(), [&text](const std::string& grund) {
+                return text.rfind(Spredit::Txt9214 + "\n" + grund, 0) == 0;
+            })) << text;
         }
+        // A change would stay: once for all the cases is enough.
+        ASSERT_TRUE(GeraetZustand(quelle.inst, project.ets, kDemoAlarmCentreId) == vorher);
+        ASSERT_EQ(Parameter(project.ets), parameter);
+        ASSERT_EQ(Gespeichert(), gespeichert);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(KonfigPruefung, JeLeser,
+                         ::testing::Values(TLeserZeile{"TemplateImport", 0}, TLeserZeile{"SafetyCopyRestore", 1},
+                                           TLeserZeile{"EtsImport", 2}, TLeserZeile{"EtsCopy", 3},
+                                           TLeserZeile{"OpeningEvenCases", 4, 0, 2},
+                                           TLeserZeile{"OpeningOddCases", 4, 1, 2}),
+                         TZeilenName());
+static_assert(std::size(kLeser) == 5, "a row for every reader");
 
 TEST_F(KonfigPruefung, TheProgramsOwnExportPassesEveryReader)
 {

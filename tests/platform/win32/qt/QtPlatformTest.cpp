@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -333,6 +335,8 @@ TEST(QtDialogDates, AFileDialogWritesItsSizesAndDatesInTheGermanLocaleTheStartSe
     std::filesystem::create_directories(ordner / "AZ");
     const std::filesystem::path datei = ordner / "demo.azp";
     std::ofstream(datei) << std::string(50, 'x');
+    const std::filesystem::path gross = ordner / "gross.azx";
+    std::ofstream(gross) << std::string(11429, 'x');
     QFile zeit(QString::fromStdString(datei.string()));
     ASSERT_TRUE(zeit.open(QIODevice::ReadWrite));
     ASSERT_TRUE(zeit.setFileTime(QDateTime(QDate(2026, 12, 9), QTime(18, 41)), QFileDevice::FileModificationTime));
@@ -341,6 +345,7 @@ TEST(QtDialogDates, AFileDialogWritesItsSizesAndDatesInTheGermanLocaleTheStartSe
         QFileDialog dialog(nullptr, QString(), QString::fromStdString(ordner.string()));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setViewMode(QFileDialog::Detail);
+        dialog.resize(620, 430); // the template dialogs' size beside the main window
         dialog.show();
         ASSERT_NE(dialog.proxyModel(), nullptr);
         const auto zelle = [&](const std::filesystem::path& pfad, int spalte) {
@@ -355,6 +360,13 @@ TEST(QtDialogDates, AFileDialogWritesItsSizesAndDatesInTheGermanLocaleTheStartSe
         EXPECT_EQ(zelle(datei, 3), QStringLiteral("09.12.26 18:41"));
         EXPECT_EQ(zelle(datei, 1), QStringLiteral("50 Bytes"));
         EXPECT_EQ(zelle(ordner / "AZ", 1), QString());
+        // Read whole, not "11,...KiB".
+        auto* liste = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(liste, nullptr);
+        for (int i = 0; i < 200 && zelle(gross, 1).isEmpty(); ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(zelle(gross, 1), QStringLiteral("11,16 KiB"));
+        EXPECT_GE(liste->header()->sectionSize(1), static_cast<QAbstractItemView*>(liste)->sizeHintForColumn(1));
     }
     std::filesystem::remove_all(ordner);
     QLocale::setDefault(vorher);
