@@ -83,10 +83,21 @@ public:
     // A box that taking the typed cell shows is answered unattended: nobody may be there to
     // answer it. False when nothing was written.
     bool Sichern();
+    // The auto-save's tick and the person's "save now": the edit's safety copy, what the
+    // person is typing included, written while the cell editor stays open under the person's
+    // fingers; its boxes are shown. Nothing while no edit is open; false when nothing was
+    // written.
+    bool AutoSichern();
+    // What the person typed into the open cell of any project window reaches its node. With
+    // verlassen the cell is left as a click into the tree leaves it (its editor closes);
+    // otherwise the editor stays open with its text taken. The one way the edit's writers
+    // (safety copy, restore, stop) take the typed cell.
+    void EingabeUebernehmen(bool verlassen);
 
 private:
-    // The safety copy of the device being edited (there is one), boxes unattended.
-    bool KopieSchreiben();
+    // The safety copy of the device being edited (there is one), the typed cell taken first
+    // (and left with verlassen); unattended: every box answered by its default.
+    bool KopieSchreiben(bool unbeaufsichtigt, bool verlassen);
 
     TFormMain& m_main;
     TDeviceInstanz* m_geraet = nullptr; // valid only as Geraet checks it

@@ -148,6 +148,9 @@ void TFormMain::RestoreSaveCopy()
         ShowMessageBox(Spredit::Txt9169, Spredit::Txt9154, MB_ICONEXCLAMATION);
         return;
     }
+    // What the person typed is taken before the grids go: a copy refused leaves the nodes as
+    // they were, with it.
+    m_bearbeitung.EingabeUebernehmen(true);
     TBaumSperre sperre(*this);
     if (FormVerw != nullptr) {
         sperre.AlleSperren([](TDrawGridSE& gitter) { gitter.Clear(); });

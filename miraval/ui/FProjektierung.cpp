@@ -1043,11 +1043,13 @@ void TFormVerw::showEvent(QShowEvent* event)
 void TFormVerw::GridEingabeUebernehmen()
 {
     ::GridEingabeUebernehmen(m_gridView);
+    if (m_grid->Editor() != nullptr)
+        m_grid->ApplyCell();
 }
 
 void TFormVerw::ZelleVerlassen()
 {
-    GridEingabeUebernehmen();
+    ::GridEingabeUebernehmen(m_gridView);
     if (m_grid->Editor() != nullptr)
         m_grid->ExitCell();
 }
