@@ -132,6 +132,20 @@ TEST_F(MainSicherung, TheAutoSaveTakesTheTypedTextAndLeavesTheCellOpen)
     }
 }
 
+// A copy written without what its edit began from (the editor ends and the edit with it)
+// leaves no base of an earlier edit beside it, which a restore would take for its own.
+TEST_F(MainSicherung, ACopyWithoutItsBaseLeavesNoOldBaseBesideIt)
+{
+    const fs::path basis = fs::path(Sicherung()).replace_extension(".azb");
+    fs::create_directories(basis.parent_path());
+    std::ofstream(basis, std::ios::binary) << "alt";
+    ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
+    DM->AVerwerfen->trigger();
+    PumpMessages();
+    EXPECT_TRUE(fs::exists(Sicherung()));
+    EXPECT_FALSE(fs::exists(basis)) << Lesen(basis);
+}
+
 // A restore that the copy's check refuses leaves the nodes as they were, with what the person
 // was typing.
 TEST_F(MainSicherung, ARefusedRestoreKeepsTheTypedText)
