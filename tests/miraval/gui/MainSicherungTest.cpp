@@ -123,7 +123,8 @@ TEST_F(MainSicherung, TheAutoSaveTakesTheTypedTextAndLeavesTheCellOpen)
         ASSERT_NE(editor, nullptr);
         editor->setCursorPosition(2);
         f.sichern();
-        EXPECT_NE(Lesen(Sicherung()).find(name.toStdString()), std::string::npos) << "the typed text is not in the copy";
+        EXPECT_NE(Lesen(Sicherung()).find(name.toStdString()), std::string::npos)
+            << "the typed text is not in the copy";
         EXPECT_NE(FormVerw->GetGrid().Editor(), nullptr) << "the cell was left";
         ASSERT_FALSE(editor.isNull()) << "the cell editor closed";
         EXPECT_EQ(editor->text(), name);
