@@ -3,7 +3,6 @@
 #include "miraval/app/Main.h"
 #include "miraval/devinst/DevInstAz.h"
 #include "miraval/dienste/DaMo.h"
-#include "miraval/ui/FProjektierung.h"
 #include "kestrin/Ets2Cdi.h"
 #include "kestrin/EtsEventChannel.h"
 #include "tamsel/Tamsel.h"
@@ -119,21 +118,24 @@ bool TBearbeitung::Sichern()
     return Geraet() != nullptr && KopieSchreiben(true, true);
 }
 
+bool TBearbeitung::JetztSichern()
+{
+    LOG_FKT("TBearbeitung::JetztSichern");
+    return Geraet() != nullptr && KopieSchreiben(false, true);
+}
+
 bool TBearbeitung::AutoSichern()
 {
     LOG_FKT("TBearbeitung::AutoSichern");
     return Geraet() != nullptr && KopieSchreiben(false, false);
 }
 
-void TBearbeitung::EingabeUebernehmen(bool verlassen)
+void TBearbeitung::EingabeUebernehmen()
 {
-    if (verlassen)
-        m_main.DeactivateActiveGridCell();
-    else
-        m_main.FuerAlleFormVerw([](TFormVerw* fenster) { fenster->GridEingabeUebernehmen(); });
+    m_main.DeactivateActiveGridCell();
 }
 
-bool TBearbeitung::KopieSchreiben(bool unbeaufsichtigt, bool verlassen)
+bool TBearbeitung::KopieSchreiben(bool unbeaufsichtigt, bool zelle)
 {
     const QScopedValueRollback aktuell(m_main.AktDevInst, static_cast<TDeviceInstanzAz*>(Geraet()));
     std::optional<TMessageBoxHook> vorher;
@@ -145,7 +147,8 @@ bool TBearbeitung::KopieSchreiben(bool unbeaufsichtigt, bool verlassen)
     });
     // What the person is typing belongs to the edit: it is taken as leaving the cell takes
     // it, so that the copy holds what the cell shows.
-    EingabeUebernehmen(verlassen);
+    if (zelle)
+        EingabeUebernehmen();
     return m_main.SaveToFile("");
 }
 

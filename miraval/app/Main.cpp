@@ -477,7 +477,7 @@ void TFormMain::VerbindeAktionen()
         {DM->AVerwerfen, [](F& m) { m.ApplCloseOrHide(true, true); }},
         {DM->APrintPreview, [](F& m) { m.SeitenVorschau(); }},
         {DM->ARestoreSaveCopy, [](F& m) { m.RestoreSaveCopy(); }},
-        {DM->AAutoSave, [](F& m) { m.GetBearbeitung().AutoSichern(); }},
+        {DM->AAutoSave, [](F& m) { m.GetBearbeitung().JetztSichern(); }},
         // The options dialog: modal, given the ETS device interface, freed when it closes. It
         // acts on the data module and the main window itself; its modal result asks nothing.
         // Owned by the main window, so that it stays above it.

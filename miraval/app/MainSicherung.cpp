@@ -165,7 +165,7 @@ void TFormMain::RestoreSaveCopy()
     }
     // What the person typed is taken before the grids go: a copy refused leaves the nodes as
     // they were, with it.
-    m_bearbeitung.EingabeUebernehmen(true);
+    m_bearbeitung.EingabeUebernehmen();
     TBaumSperre sperre(*this);
     if (FormVerw != nullptr) {
         sperre.AlleSperren([](TDrawGridSE& gitter) { gitter.Clear(); });

@@ -1040,13 +1040,6 @@ void TFormVerw::showEvent(QShowEvent* event)
     QMdiSubWindow::showEvent(event);
 }
 
-void TFormVerw::GridEingabeUebernehmen()
-{
-    ::GridEingabeUebernehmen(m_gridView);
-    if (m_grid->Editor() != nullptr)
-        m_grid->ApplyCell();
-}
-
 void TFormVerw::ZelleVerlassen()
 {
     ::GridEingabeUebernehmen(m_gridView);

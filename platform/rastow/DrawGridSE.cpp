@@ -445,23 +445,6 @@ bool TDrawGridSE::CommitCell()
     return true;
 }
 
-bool TDrawGridSE::ApplyCell()
-{
-    TCell* cell = ActiveCell();
-    if (cell == nullptr || !m_editor)
-        return false;
-    CommitEditor();
-    const int column = m_activeColumn;
-    const int row = m_activeRow;
-    {
-        // An editor or row the handler drops lives until it returns.
-        TEventScope scope(this);
-        Fire(OnExitCell, this, m_editor.get(), *cell, column, row);
-    }
-    Changed();
-    return true;
-}
-
 bool TDrawGridSE::ExitCell()
 {
     TCell* cell = ActiveCell();

@@ -124,10 +124,6 @@ public:
     bool ClickGroupTitle(int row);
     // Takes the editor's value into the active cell; false when no editor is open.
     bool CommitCell();
-    // Commits and raises OnExitCell as ExitCell does, but the cell stays active with its
-    // editor open: what was typed reaches the node while the user goes on typing (a handler
-    // that rebuilds the page ends the editor as it ends any). False when no editor is open.
-    bool ApplyCell();
     // Commits, raises OnExitCell, closes the editor; no cell is active afterwards. False when
     // no cell was active.
     bool ExitCell();

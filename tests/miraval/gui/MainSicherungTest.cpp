@@ -65,7 +65,11 @@ protected:
         if (zeile < 0 || !grid.SetActiveCell(1, zeile))
             return nullptr;
         QApplication::processEvents();
-        auto* editor = FormVerw->GetGridView()->findChild<QLineEdit*>();
+        // The open cell's editor: one the grid closed before may wait for its deletion.
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : FormVerw->GetGridView()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
         if (editor != nullptr)
             editor->setText(text);
         return editor;
@@ -105,17 +109,19 @@ TEST_F(MainSicherung, SafetyCopyOnTheTimerAndOnLeaveOrItsMessageWithTheOldFileKe
     EXPECT_EQ(Lesen(Sicherung()), Blob(1));
 }
 
-// The auto-save's tick and the person's "save now" write the copy with what the person is
-// typing, and leave the cell editor open under the person's fingers.
-TEST_F(MainSicherung, TheAutoSaveTakesTheTypedTextAndLeavesTheCellOpen)
+// The person's "save now" writes the copy with what the person is typing, the cell left as a
+// click into the tree leaves it. The auto-save's tick, at no moment the person chose, leaves
+// the cell alone: no half-typed value applied, the editor open with its text and cursor.
+TEST_F(MainSicherung, SaveNowTakesTheTypedTextAndTheTickLeavesTheCellAlone)
 {
     AnlaufAbwarten();
     OeffneUndBearbeite();
     const struct {
         const char* name;
         std::function<void()> sichern;
-    } faelle[] = {{"the auto-save's tick", [] { DM->TimerAutoSaveTimer(); }},
-                  {"save now", [] { DM->AAutoSave->trigger(); }}};
+        bool genommen;
+    } faelle[] = {{"the auto-save's tick", [] { DM->TimerAutoSaveTimer(); }, false},
+                  {"save now", [] { DM->AAutoSave->trigger(); }, true}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         const QString name = QStringLiteral("Lager ") + QString::fromLatin1(f.name).left(3);
@@ -123,13 +129,16 @@ TEST_F(MainSicherung, TheAutoSaveTakesTheTypedTextAndLeavesTheCellOpen)
         ASSERT_NE(editor, nullptr);
         editor->setCursorPosition(2);
         f.sichern();
-        EXPECT_NE(Lesen(Sicherung()).find(name.toStdString()), std::string::npos)
-            << "the typed text is not in the copy";
-        EXPECT_NE(FormVerw->GetGrid().Editor(), nullptr) << "the cell was left";
-        ASSERT_FALSE(editor.isNull()) << "the cell editor closed";
-        EXPECT_EQ(editor->text(), name);
-        EXPECT_EQ(editor->cursorPosition(), 2) << "the cursor moved";
+        PumpMessages();
+        EXPECT_EQ(Lesen(Sicherung()).find(name.toStdString()) != std::string::npos, f.genommen);
+        EXPECT_EQ(FormVerw->GetGrid().Editor() == nullptr, f.genommen);
+        if (!f.genommen) {
+            ASSERT_FALSE(editor.isNull()) << "the cell editor closed";
+            EXPECT_EQ(editor->text(), name);
+            EXPECT_EQ(editor->cursorPosition(), 2) << "the cursor moved";
+        }
         EXPECT_EQ(boxen.Count(), 0u) << boxen.Shown().back().text;
+        FormVerw->ZelleVerlassen();
     }
 }
 

@@ -447,33 +447,6 @@ TEST_F(DrawGridSETest, ClicksReportTheCellAndTheGridAsSender)
     EXPECT_EQ(events[1].row, row);
 }
 
-// Applying the cell gives the node what was typed as leaving it does, the cell staying active
-// with the same editor; a handler that rebuilds the page ends the editor as it ends any.
-TEST_F(DrawGridSETest, ApplyingTheCellRaisesItsExitAndKeepsItsEditor)
-{
-    for (const bool rebuild : {false, true}) {
-        SCOPED_TRACE(rebuild ? "the handler rebuilds the page" : "the handler takes the text");
-        grid.Prepare(2);
-        const int row = AddRow(Edit(1, "a", 0));
-        std::string taken;
-        grid.OnExitCell = [&](TDrawGridSE* g, TObject* sender, TCell&, int, int) {
-            taken = static_cast<TDrawGridSEEdit*>(sender)->Text;
-            if (rebuild)
-                g->Prepare(2);
-        };
-        ASSERT_TRUE(grid.TypeText(row, "b"));
-        TObject* editor = grid.Editor();
-        ASSERT_TRUE(grid.ApplyCell());
-        EXPECT_EQ(taken, "b");
-        int column = -1;
-        int active = -1;
-        EXPECT_EQ(grid.GetActiveCell(column, active), !rebuild);
-        EXPECT_EQ(grid.Editor(), rebuild ? nullptr : editor);
-        EXPECT_EQ(grid.ApplyCell(), !rebuild) << "applied again";
-    }
-    EXPECT_FALSE(grid.ApplyCell()) << "no editor open";
-}
-
 TEST_F(DrawGridSETest, LeavingTheGridExitsTheCellThenTheGrid)
 {
     const int row = AddRow(Edit(1, "a", 0));
