@@ -8,9 +8,11 @@
 #include "tamsel/Tamsel.h"
 #include "win32/MessageBox.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include <memory>
+#include <optional>
 #include <tuple>
 
 void TBearbeitung::Beginnen(TDeviceInstanz& geraet, int32_t deviceId)
@@ -113,19 +115,40 @@ void TBearbeitung::Beenden(int32_t deviceId, bool zurueckgegeben)
 bool TBearbeitung::Sichern()
 {
     LOG_FKT("TBearbeitung::Sichern");
-    return Geraet() != nullptr && KopieSchreiben();
+    return Geraet() != nullptr && KopieSchreiben(true, true);
 }
 
-bool TBearbeitung::KopieSchreiben()
+bool TBearbeitung::JetztSichern()
+{
+    LOG_FKT("TBearbeitung::JetztSichern");
+    return Geraet() != nullptr && KopieSchreiben(false, true);
+}
+
+bool TBearbeitung::AutoSichern()
+{
+    LOG_FKT("TBearbeitung::AutoSichern");
+    return Geraet() != nullptr && KopieSchreiben(false, false);
+}
+
+void TBearbeitung::EingabeUebernehmen()
+{
+    m_main.DeactivateActiveGridCell();
+}
+
+bool TBearbeitung::KopieSchreiben(bool unbeaufsichtigt, bool zelle)
 {
     const QScopedValueRollback aktuell(m_main.AktDevInst, static_cast<TDeviceInstanzAz*>(Geraet()));
-    struct TUnbeaufsichtigt {
-        TMessageBoxHook vorher = SetMessageBoxHook({});
-        ~TUnbeaufsichtigt() { SetMessageBoxHook(std::move(vorher)); }
-    } boxen;
+    std::optional<TMessageBoxHook> vorher;
+    if (unbeaufsichtigt)
+        vorher = SetMessageBoxHook({});
+    const auto hookZurueck = qScopeGuard([&vorher] {
+        if (vorher)
+            SetMessageBoxHook(std::move(*vorher));
+    });
     // What the person is typing belongs to the edit: it is taken as leaving the cell takes
     // it, so that the copy holds what the cell shows.
-    m_main.DeactivateActiveGridCell();
+    if (zelle)
+        EingabeUebernehmen();
     return m_main.SaveToFile("");
 }
 
@@ -134,7 +157,7 @@ void TBearbeitung::Stoppen()
     LOG_FKT("TBearbeitung::Stoppen");
     if (Geraet() == nullptr)
         return;
-    (void)KopieSchreiben();
+    (void)KopieSchreiben(true, true);
     // Nobody returns: the edit ends with the program, its changes in the copy.
     Beenden(0, false);
 }

@@ -83,10 +83,24 @@ public:
     // A box that taking the typed cell shows is answered unattended: nobody may be there to
     // answer it. False when nothing was written.
     bool Sichern();
+    // The person's "save now": the edit's safety copy, what the person is typing taken as
+    // leaving the cell takes it; its boxes are shown. Nothing while no edit is open; false
+    // when nothing was written.
+    bool JetztSichern();
+    // The auto-save's tick: the edit's safety copy as the nodes hold it. A cell being typed
+    // in is left alone: the tick comes at no moment the person chose, and leaving the cell
+    // under the person's fingers would apply a half-typed value, with its boxes, and end the
+    // editor; the text reaches the copy when the person leaves the cell, or at the stop.
+    bool AutoSichern();
+    // What the person typed into the open cell of any project window reaches its node, as a
+    // click into the tree leaves the cell (its editor closes). The one way the edit's writers
+    // (the safety copy, the restore, the stop) take the typed cell.
+    void EingabeUebernehmen();
 
 private:
-    // The safety copy of the device being edited (there is one), boxes unattended.
-    bool KopieSchreiben();
+    // The safety copy of the device being edited (there is one), with zelle the typed cell
+    // taken first; unattended: every box answered by its default.
+    bool KopieSchreiben(bool unbeaufsichtigt, bool zelle);
 
     TFormMain& m_main;
     TDeviceInstanz* m_geraet = nullptr; // valid only as Geraet checks it

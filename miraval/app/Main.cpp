@@ -477,11 +477,7 @@ void TFormMain::VerbindeAktionen()
         {DM->AVerwerfen, [](F& m) { m.ApplCloseOrHide(true, true); }},
         {DM->APrintPreview, [](F& m) { m.SeitenVorschau(); }},
         {DM->ARestoreSaveCopy, [](F& m) { m.RestoreSaveCopy(); }},
-        {DM->AAutoSave,
-         [](F& m) {
-             m.DeactivateActiveGridCell();
-             m.SaveToFile("");
-         }},
+        {DM->AAutoSave, [](F& m) { m.GetBearbeitung().JetztSichern(); }},
         // The options dialog: modal, given the ETS device interface, freed when it closes. It
         // acts on the data module and the main window itself; its modal result asks nothing.
         // Owned by the main window, so that it stays above it.
@@ -518,7 +514,7 @@ void TFormMain::VerbindeAktionen()
     static_assert(std::size(tabelle) == 32);
     for (const auto& [action, operation] : tabelle)
         connect(action, &QAction::triggered, this, [operation = operation] { Sicher(operation); });
-    DM->SetAutoSaveAusfuehrung([] { Sicher([](F& m) { m.SaveToFile(""); }); });
+    DM->SetAutoSaveAusfuehrung([] { Sicher([](F& m) { m.GetBearbeitung().AutoSichern(); }); });
 }
 
 void TFormMain::ABeendenExecute()

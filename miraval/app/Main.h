@@ -185,6 +185,7 @@ public:
     TDataBasis* GetSelTreeData() const override;
     TFormVerw* GetActiveFormVerv() const override;
     bool MakeNode(TDataBasis* parent, TDataBasis* child) override;
+    // Every project window leaves the cell being typed in, with its text (ZelleVerlassen).
     void DeactivateActiveGridCell();
     void SetStatusOnCopyDevice(bool on);
     bool GetStatusOnCopyDevice() const override;

@@ -55,6 +55,14 @@ std::string SicherungsBasis(const std::string& kopie)
     return std::filesystem::path(kopie).replace_extension(".azb").string();
 }
 
+// Removes what an edit began from beside a safety copy; false when it stays.
+bool BasisEntfernen(const std::string& basis)
+{
+    std::error_code ec;
+    std::filesystem::remove(basis, ec);
+    return !std::filesystem::exists(basis, ec) && !ec;
+}
+
 // The ETS links of a stored configuration's objects; nothing for one that cannot be read.
 std::optional<TDeviceInstanz::TObjektLinks> ObjektLinks(const std::string& container)
 {
@@ -114,9 +122,16 @@ bool TFormMain::SaveToFile(const std::string& datei)
         return false;
     }
     // The edit's safety copy goes with what the edit began from, written first: a restore
-    // reads the edit's own changes from the two.
+    // reads the edit's own changes from the two. A copy written without it has none: a base
+    // left from an earlier edit goes first, as it would be taken for this copy's.
     const std::string* basis = datei.empty() ? m_bearbeitung.Basis(AktDevInst) : nullptr;
-    if ((basis != nullptr && !Schreiben(SicherungsBasis(ziel), *basis)) || !Schreiben(ziel, container)) {
+    const std::string basisDatei = SicherungsBasis(ziel);
+    const bool basisGeschrieben =
+        basis != nullptr ? Schreiben(basisDatei, *basis) : !datei.empty() || BasisEntfernen(basisDatei);
+    if (!basisGeschrieben || !Schreiben(ziel, container)) {
+        // The copy that stays was not written with this base.
+        if (basisGeschrieben && basis != nullptr)
+            (void)BasisEntfernen(basisDatei);
         ShowMessageBox("Cannot create save file:\n" + ziel, "Error Autosave", MB_OK);
         return false;
     }
@@ -148,6 +163,9 @@ void TFormMain::RestoreSaveCopy()
         ShowMessageBox(Spredit::Txt9169, Spredit::Txt9154, MB_ICONEXCLAMATION);
         return;
     }
+    // What the person typed is taken before the grids go: a copy refused leaves the nodes as
+    // they were, with it.
+    m_bearbeitung.EingabeUebernehmen();
     TBaumSperre sperre(*this);
     if (FormVerw != nullptr) {
         sperre.AlleSperren([](TDrawGridSE& gitter) { gitter.Clear(); });

@@ -653,10 +653,7 @@ bool TFormMain::MakeNode(TDataBasis* parent, TDataBasis* child)
 void TFormMain::DeactivateActiveGridCell()
 {
     LOG_FKT("TFormMain::DeactivateActiveGridCell");
-    FuerAlleFormVerw([](TFormVerw* fenster) {
-        fenster->GridEingabeUebernehmen();
-        fenster->GetGrid().ExitCell();
-    });
+    FuerAlleFormVerw([](TFormVerw* fenster) { fenster->ZelleVerlassen(); });
 }
 
 void TFormMain::SetStatusOnCopyDevice(bool on)

@@ -439,7 +439,8 @@ public:
     // links become what ETS held before the copy was restored (etsJetzt), with the edit's own
     // changes (what the copy holds that the edit began from, basis, did not, and the other
     // way) made over them, in ETS and in the objects. What ETS changed since the edit began
-    // stays. False when a link could not be made or taken out (what was done stays).
+    // stays; a link to a group address ETS deleted since is dropped. False when a link could
+    // not be made or taken out (what was done stays).
     bool LinksNachfuehren(const TObjektLinks& basis, const TObjektLinks& kopie, const TObjektLinks& etsJetzt);
     // The ETS data of the edited device.
     void GetDeviceEtsInfo(TDeviceEtsInfo& info) const;

@@ -248,6 +248,11 @@ bool TDeviceInstanz::LinksNachfuehren(const TObjektLinks& basis, const TObjektLi
         for (int32_t sub : nachher)
             if (vorher.count(sub) == 0)
                 soll.insert(sub);
+        // A group address ETS deleted since takes the edit's link to it with it.
+        std::erase_if(soll, [this](int32_t sub) {
+            TDataBasis* gruppe = nullptr;
+            return !GetGrpAdrDataPointer(sub, gruppe) || dynamic_cast<TVireoGrpAdrSub*>(gruppe) == nullptr;
+        });
         std::set<int32_t> ist;
         for (const TObjektBasis::RecGrpAdrId& link : objekt->GetSubGroupLinks())
             ist.insert(link.SubGroupId);

@@ -1040,14 +1040,9 @@ void TFormVerw::showEvent(QShowEvent* event)
     QMdiSubWindow::showEvent(event);
 }
 
-void TFormVerw::GridEingabeUebernehmen()
-{
-    ::GridEingabeUebernehmen(m_gridView);
-}
-
 void TFormVerw::ZelleVerlassen()
 {
-    GridEingabeUebernehmen();
+    ::GridEingabeUebernehmen(m_gridView);
     if (m_grid->Editor() != nullptr)
         m_grid->ExitCell();
 }

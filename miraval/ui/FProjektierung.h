@@ -222,8 +222,6 @@ public:
     // ---- Controls (views and tests) ------------------------------------------------------------------
     QTreeWidget* GetTree() const { return m_tree; }
     QWidget* GetGridView() const { return m_gridView; }
-    // What was typed into the grid's open cell editor reaches the model and its node.
-    void GridEingabeUebernehmen();
     // The cell being typed in is left with what was typed, as a click into the tree leaves it:
     // the text reaches its node, and the editor closes. Nothing while no editor is open.
     void ZelleVerlassen();

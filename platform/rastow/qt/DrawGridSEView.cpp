@@ -448,9 +448,13 @@ bool TDrawGridSEView::UpdateEditorFromModel()
         if (model == nullptr)
             return false;
         auto* line = static_cast<QLineEdit*>(m_editor.data());
-        line->setMaxLength(model->MaxLength > 0 ? model->MaxLength : 32767);
+        // Setting the limit sets the text anew, its cursor at the end.
+        if (const int limit = model->MaxLength > 0 ? model->MaxLength : 32767; line->maxLength() != limit)
+            line->setMaxLength(limit);
         if (model->Text != m_syncedText) {
-            line->setText(ToQt(model->Text));
+            // Text the widget shows already (the user's own, taken) keeps its cursor.
+            if (line->text() != ToQt(model->Text))
+                line->setText(ToQt(model->Text));
             m_syncedText = model->Text;
         }
         return true;
@@ -471,7 +475,8 @@ bool TDrawGridSEView::UpdateEditorFromModel()
         if (box->currentIndex() != model->ItemIndex)
             box->setCurrentIndex(model->ItemIndex);
         if (box->isEditable() && model->Text != m_syncedText) {
-            box->setEditText(ToQt(model->Text));
+            if (box->currentText() != ToQt(model->Text))
+                box->setEditText(ToQt(model->Text));
             m_syncedText = model->Text;
         }
         return true;

@@ -131,11 +131,15 @@ TEST_F(ObjektLinks, UnlinkingTheSendingAddressMovesTheMarkInEtsAndInTheObject)
 
 // A safety copy loaded over what ETS holds now: each object's links become ETS's, with the
 // edit's own changes (the copy against what the edit began from) made over them, in ETS and in
-// the object.
+// the object; the edit's link to a group address ETS deleted since is dropped, no failure.
 struct TNachfuehrZeile {
     const char* name;
     std::set<int32_t> basis, kopie, etsJetzt, erwartet;
+    bool geloeschteGeladen = false; // the object holds the copy's link to a deleted address
 };
+
+// A group address the project does not hold (ETS deleted it).
+constexpr int32_t kGeloescht = 77;
 
 struct LinksNachfuehren : ObjektLinks, ::testing::WithParamInterface<TNachfuehrZeile> {};
 
@@ -143,9 +147,13 @@ TEST_P(LinksNachfuehren, TheEditsChangesOverWhatEtsHoldsNow)
 {
     const TNachfuehrZeile& z = GetParam();
     TEtsObjekt* objekt = Objekt(13);
-    // The copy is loaded: the object and ETS hold its links.
+    // The copy is loaded: the object and ETS hold its links; a link to a group address ETS
+    // deleted since ETS cannot hold, and the object holds it only where the row says so.
     for (const int32_t sub : z.kopie)
-        ASSERT_TRUE(inst.LinkToSubGroup(sub, 500, true));
+        if (sub != kGeloescht)
+            ASSERT_TRUE(inst.LinkToSubGroup(sub, 500, true));
+        else if (z.geloeschteGeladen)
+            objekt->AddSubGroupLink(sub, 0x0A05);
     const int32_t nr = objekt->GetObjektNr();
     EXPECT_TRUE(inst.LinksNachfuehren({{nr, z.basis}}, {{nr, z.kopie}}, {{nr, z.etsJetzt}}));
     const std::vector<int32_t> ids = Ids(*objekt);
@@ -163,7 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TNachfuehrZeile{"EtsLinkedSince", {}, {}, {2}, {2}},
                       TNachfuehrZeile{"TheEditLinkedOneEtsAnother", {}, {2}, {3}, {2, 3}},
                       TNachfuehrZeile{"TheEditUnlinkedOneEtsStillHad", {2}, {}, {2, 3}, {3}},
-                      TNachfuehrZeile{"EtsUnlinkedSinceWhatTheEditBeganWith", {2}, {2}, {}, {}}),
+                      TNachfuehrZeile{"EtsUnlinkedSinceWhatTheEditBeganWith", {2}, {2}, {}, {}},
+                      TNachfuehrZeile{"TheEditLinkedAnAddressEtsDeletedSince", {}, {2, kGeloescht}, {3}, {2, 3}},
+                      TNachfuehrZeile{"TheCopyLoadedALinkToAnAddressEtsDeletedSince", {}, {2, kGeloescht}, {3},
+                                      {2, 3}, true}),
     TZeilenName());
 
 // The links of a stored configuration's objects: the first in the object's record, the others

@@ -3,10 +3,17 @@
 
 #include "miraval/devinst/DatenContainer.h"
 #include "miraval/dienste/Spredit.h"
+#include "miraval/ui/CtrlTree.h"
+#include "miraval/ui/FProjektierung.h"
+#include "tests/support/StoreAbfrage.h"
 #include "win32/CodePage1252.h"
+
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -250,6 +257,40 @@ TEST_F(MainGeraet, AnExportOrADownloadDuringAnEditChangesNothingTheEditKeeps)
             PumpMessages();
         }
     }
+    EXPECT_EQ(boxen.Count(), 0u);
+}
+
+// Drawing every node of the device (its page built as selecting it in the tree builds it)
+// changes nothing stored: ETS's export and download and the return after them store the
+// configuration, the links and the parameters the same lines store without the drawing.
+TEST_F(MainGeraet, DrawingEveryNodeChangesNothingThatAnEventStores)
+{
+    const auto bearbeite = [this](bool zeichnen) {
+        TearDown();
+        SetUp();
+        EXPECT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
+        if (zeichnen && FormVerw != nullptr) {
+            FormVerw->GetCtrlTree().ExpandAll();
+            std::vector<QTreeWidgetItem*> knoten;
+            for (QTreeWidgetItemIterator it(FormVerw->GetTree()); *it != nullptr; ++it)
+                knoten.push_back(*it);
+            EXPECT_GT(knoten.size(), 100u);
+            for (QTreeWidgetItem* item : knoten) {
+                FormVerw->GetTree()->setCurrentItem(item);
+                PumpMessages();
+            }
+        }
+        EXPECT_EQ(Event("ExportDevice 0 0 1").rfind("ExportDevice result=1", 0), 0u);
+        EXPECT_EQ(Event("DoDownload2 0 0 1 0 0 0 0 0 1"), "DoDownload2 result=1 finished=1");
+        TScriptedMessageBox ja{IDYES};
+        DM->ABeenden->trigger();
+        PumpMessages();
+        EXPECT_FALSE(main->IsGeraetOffen());
+        return StoreKonfiguration(store, 1) + StoreLinks(store, 1) + StoreParameter(store, 1);
+    };
+    const std::string ohne = bearbeite(false);
+    ASSERT_FALSE(ohne.empty());
+    EXPECT_TRUE(bearbeite(true) == ohne) << "the stored configuration differs";
     EXPECT_EQ(boxen.Count(), 0u);
 }
 

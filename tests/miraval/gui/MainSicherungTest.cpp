@@ -8,14 +8,21 @@
 #include "miraval/dienste/Spredit.h"
 #include "miraval/ui/CtrlTree.h"
 #include "miraval/ui/FProjektierung.h"
+#include "rastow/DrawGridSE.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -31,6 +38,41 @@ protected:
             EXPECT_EQ(fenster->GetCtrlTree().UpdateDepth(), 0);
             EXPECT_TRUE(fenster->GetCtrlTree().IsSorting());
         }
+    }
+
+    // The first security area of the device being edited.
+    TDataBasis* Bereich() const
+    {
+        for (const auto& [handle, knoten] : main->GetAktDevInst()->GetKnoten())
+            if (knoten->GetTyp() == AzTyp::SicherungsBereich1)
+                return knoten.get();
+        return nullptr;
+    }
+
+    // The first security area shown in the project window, the text typed into the open
+    // editor of its name (an edit row) and not yet taken; the editor, null when none opened.
+    QLineEdit* TippeName(const QString& text)
+    {
+        if (FormVerw == nullptr || Bereich() == nullptr)
+            return nullptr;
+        FormVerw->SelectNode(Bereich());
+        TDrawGridSE& grid = FormVerw->GetGrid();
+        int zeile = -1;
+        for (int r = 0; r < grid.RowCount() && zeile < 0; ++r)
+            if (grid.Cell(1, r) != nullptr && grid.Cell(1, r)->Kind == TCell::ckEdit)
+                zeile = r;
+        FormVerw->GetGridView()->setFocus();
+        if (zeile < 0 || !grid.SetActiveCell(1, zeile))
+            return nullptr;
+        QApplication::processEvents();
+        // The open cell's editor: one the grid closed before may wait for its deletion.
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : FormVerw->GetGridView()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        if (editor != nullptr)
+            editor->setText(text);
+        return editor;
     }
 
     // The last box shown begins with the text.
@@ -65,6 +107,76 @@ TEST_F(MainSicherung, SafetyCopyOnTheTimerAndOnLeaveOrItsMessageWithTheOldFileKe
     DM->ABeenden->trigger();
     PumpMessages();
     EXPECT_EQ(Lesen(Sicherung()), Blob(1));
+}
+
+// The person's "save now" writes the copy with what the person is typing, the cell left as a
+// click into the tree leaves it. The auto-save's tick, at no moment the person chose, leaves
+// the cell alone: no half-typed value applied, the editor open with its text and cursor.
+TEST_F(MainSicherung, SaveNowTakesTheTypedTextAndTheTickLeavesTheCellAlone)
+{
+    AnlaufAbwarten();
+    OeffneUndBearbeite();
+    const struct {
+        const char* name;
+        std::function<void()> sichern;
+        bool genommen;
+    } faelle[] = {{"the auto-save's tick", [] { DM->TimerAutoSaveTimer(); }, false},
+                  {"save now", [] { DM->AAutoSave->trigger(); }, true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString name = QStringLiteral("Lager ") + QString::fromLatin1(f.name).left(3);
+        const QPointer<QLineEdit> editor = TippeName(name);
+        ASSERT_NE(editor, nullptr);
+        editor->setCursorPosition(2);
+        f.sichern();
+        PumpMessages();
+        EXPECT_EQ(Lesen(Sicherung()).find(name.toStdString()) != std::string::npos, f.genommen);
+        EXPECT_EQ(FormVerw->GetGrid().Editor() == nullptr, f.genommen);
+        if (!f.genommen) {
+            ASSERT_FALSE(editor.isNull()) << "the cell editor closed";
+            EXPECT_EQ(editor->text(), name);
+            EXPECT_EQ(editor->cursorPosition(), 2) << "the cursor moved";
+        }
+        EXPECT_EQ(boxen.Count(), 0u) << boxen.Shown().back().text;
+        FormVerw->ZelleVerlassen();
+    }
+}
+
+// A copy written without what its edit began from (the editor ends and the edit with it)
+// leaves no base of an earlier edit beside it, which a restore would take for its own.
+TEST_F(MainSicherung, ACopyWithoutItsBaseLeavesNoOldBaseBesideIt)
+{
+    const fs::path basis = fs::path(Sicherung()).replace_extension(".azb");
+    fs::create_directories(basis.parent_path());
+    std::ofstream(basis, std::ios::binary) << "alt";
+    ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
+    DM->AVerwerfen->trigger();
+    PumpMessages();
+    EXPECT_TRUE(fs::exists(Sicherung()));
+    EXPECT_FALSE(fs::exists(basis)) << Lesen(basis);
+}
+
+// A restore that the copy's check refuses leaves the nodes as they were, with what the person
+// was typing.
+TEST_F(MainSicherung, ARefusedRestoreKeepsTheTypedText)
+{
+    AnlaufAbwarten();
+    OeffneUndBearbeite();
+    const std::string vorher = Container(*main->GetAktDevInst());
+    // Its first record line twice: the gate refuses the copy.
+    const std::size_t zeile = vorher.find("<DB>\r\n") + 6;
+    const std::string erste = vorher.substr(zeile, vorher.find("\r\n", zeile) + 2 - zeile);
+    fs::create_directories(Sicherung().parent_path());
+    std::ofstream(Sicherung(), std::ios::binary) << vorher.substr(0, zeile) + erste + vorher.substr(zeile);
+    ASSERT_NE(TippeName(QStringLiteral("Lager 9")), nullptr);
+    TScriptedMessageBox ja{IDYES};
+    main->RestoreSaveCopy();
+    EXPECT_TRUE(std::any_of(ja.Shown().begin(), ja.Shown().end(),
+                            [](const auto& box) { return box.text.starts_with("Die Datei ist fehlerhaft"); }))
+        << "the copy was not refused";
+    ASSERT_NE(Bereich(), nullptr);
+    EXPECT_EQ(Bereich()->GetName(false), "Lager 9 (SB 1)");
+    ErwarteFreigegeben();
 }
 
 TEST_F(MainSicherung, RecoveryListAsksPerEntryKeepsSixteenAndLeavesTheLaterOfTwoEquals)

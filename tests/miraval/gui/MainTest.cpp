@@ -24,6 +24,7 @@
 #include "tests/support/TestOrdner.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTimer>
@@ -446,6 +447,35 @@ TEST_F(MainTest, TheOptionsDialogAndItsBoxesBelongToTheWindowThatOpenedThem)
     EXPECT_EQ(eltern, main.get());
     EXPECT_EQ(besitzer, (std::vector<QWidget*>{main.get(), main.get(), dialog, dialog}))
         << "the reads at opening belong to the main window, the dialog's own to the dialog";
+}
+
+// The auto-save switched in the options dialog during an edit follows at once: switched on,
+// its timer runs; switched off, it stops.
+TEST_F(MainTest, TheAutoSaveSwitchedInTheOptionsDuringAnEditRunsAsSwitched)
+{
+    // The startup hides the window before ETS's first event, not in the dialog's event loop.
+    while (main->IsStartupPending())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
+    for (const bool an : {true, false, true}) {
+        SCOPED_TRACE(an ? "on" : "off");
+        DM->AutoSave = !an;
+        main->GetBearbeitung().AutoSaveFortsetzen();
+        ASSERT_EQ(DM->TimerAutoSave()->isActive(), !an);
+        bool gezeigt = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<TDlgOptionen*>(QApplication::activeModalWidget());
+            if (d == nullptr)
+                return;
+            gezeigt = true;
+            d->CBAutoSave->setChecked(an);
+            d->BitBtn1Click();
+        });
+        DM->AOption->trigger();
+        ASSERT_TRUE(gezeigt);
+        EXPECT_EQ(DM->AutoSave, an);
+        EXPECT_EQ(DM->TimerAutoSave()->isActive(), an);
+    }
 }
 
 TEST_F(MainTest, CancelMessageStopsTheProgressButNotTheDetectorRun)

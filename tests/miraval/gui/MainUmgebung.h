@@ -19,6 +19,7 @@
 #include "win32/Shell.h"
 #include "win32/Windows.h"
 
+#include <QApplication>
 #include <QFileDialog>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,14 @@ protected:
             d.selectFile(QString::fromStdString(std::filesystem::relative(datei, ordner).string()));
             return true;
         };
+    }
+
+    // The startup's hiding of the main window done, as the program's message loop does it
+    // before ETS's first event: a later event loop (a modal window's) leaves the edit shown.
+    void AnlaufAbwarten()
+    {
+        while (main->IsStartupPending())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
     // Opens the demo alarm centre and adds a detector.
