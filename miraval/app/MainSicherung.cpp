@@ -60,7 +60,7 @@ bool BasisEntfernen(const std::string& basis)
 {
     std::error_code ec;
     std::filesystem::remove(basis, ec);
-    return !std::filesystem::exists(basis, ec) && !ec;
+    return !ec;
 }
 
 // The ETS links of a stored configuration's objects; nothing for one that cannot be read.

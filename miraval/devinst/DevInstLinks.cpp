@@ -231,6 +231,10 @@ bool TDeviceInstanz::LinksNachfuehren(const TObjektLinks& basis, const TObjektLi
         const auto it = links.find(nummer);
         return it != links.end() ? it->second : std::set<int32_t>{};
     };
+    const auto gibtEs = [this](int32_t sub) {
+        TDataBasis* gruppe = nullptr;
+        return GetGrpAdrDataPointer(sub, gruppe) && dynamic_cast<TVireoGrpAdrSub*>(gruppe) != nullptr;
+    };
     std::vector<TObjektBasis*> objekte;
     for (const auto& [handle, node] : m_knoten)
         if (node->GetTyp() == TEtsObjekt::kTyp)
@@ -245,14 +249,10 @@ bool TDeviceInstanz::LinksNachfuehren(const TObjektLinks& basis, const TObjektLi
         for (int32_t sub : vorher)
             if (nachher.count(sub) == 0)
                 soll.erase(sub);
-        for (int32_t sub : nachher)
-            if (vorher.count(sub) == 0)
-                soll.insert(sub);
         // A group address ETS deleted since takes the edit's link to it with it.
-        std::erase_if(soll, [this](int32_t sub) {
-            TDataBasis* gruppe = nullptr;
-            return !GetGrpAdrDataPointer(sub, gruppe) || dynamic_cast<TVireoGrpAdrSub*>(gruppe) == nullptr;
-        });
+        for (int32_t sub : nachher)
+            if (vorher.count(sub) == 0 && gibtEs(sub))
+                soll.insert(sub);
         std::set<int32_t> ist;
         for (const TObjektBasis::RecGrpAdrId& link : objekt->GetSubGroupLinks())
             ist.insert(link.SubGroupId);

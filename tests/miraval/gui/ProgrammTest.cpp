@@ -5,6 +5,7 @@
 #include "miraval/devinst/DatenContainer.h"
 #include "miraval/devinst/DevInst.h"
 #include "platform/kestrin/EtsOtherProgram.h"
+#include "platform/kestrin/EtsStoreFaults.h"
 #include "tests/support/StoreAbfrage.h"
 #include "tests/support/TestOrdner.h"
 #include "ZweiteZentrale.h"
@@ -39,20 +40,6 @@ namespace {
 
 #ifdef MIRAVAL_PROGRAM
 
-// Sets or clears the store file's immutable flag (as chattr does); false where the file
-// system or the process's rights do not allow it.
-bool Unveraenderlich(const fs::path& datei, bool an)
-{
-    const int fd = ::open(datei.c_str(), O_RDONLY);
-    int flags = 0;
-    bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = an ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return ok;
-}
-
 int Anzahl(const std::string& text, const std::string& teil)
 {
     int n = 0;
@@ -78,7 +65,7 @@ protected:
     void TearDown() override
     {
         Abschiessen();
-        Unveraenderlich(store, false);
+        (void)Unveraenderlich(store, false);
         fs::remove_all(ordner);
     }
 
@@ -560,19 +547,18 @@ TEST_F(ProgrammTest, AReturnWhileAnotherProgramHoldsTheStoreLosesNothingAndCanBe
 
 TEST_F(ProgrammTest, AReturnToAStoreThatCannotBeWrittenLosesNothingAndCanBeRepeated)
 {
-    if (!Unveraenderlich(store, true) || !Unveraenderlich(store, false))
+    if (!Unveraenderlich(store, true).empty() || !Unveraenderlich(store, false).empty())
         GTEST_SKIP() << "no immutable flag here (needs root and a file system that has it): "
                      << std::strerror(errno);
     // Named as what it is, and no journal left beside the store keeps other programs out.
-    EinFehlgeschlagenerReturn([&] { ASSERT_TRUE(Unveraenderlich(store, true)); },
+    EinFehlgeschlagenerReturn([&] { ASSERT_EQ(Unveraenderlich(store, true), ""); },
                               [&] {
-                                  const fs::path journal = store.string() + "-journal";
-                                  EXPECT_EQ(fs::exists(journal) ? fs::file_size(journal) : 0u, 0u);
+                                  EXPECT_TRUE(KeinHeissesJournal(store));
                                   EXPECT_EQ(StoreAbfrage(store, "SELECT count(*) FROM device WHERE id = 1"), "1\n");
-                                  ASSERT_TRUE(Unveraenderlich(store, false));
+                                  ASSERT_EQ(Unveraenderlich(store, false), "");
                               },
                               "Die Projektdatenbank ist schreibgeschützt.", "is read-only: Operation not permitted");
-    Unveraenderlich(store, false);
+    (void)Unveraenderlich(store, false);
 }
 
 // The command line and the store are judged before the display: a mistake in either is told as

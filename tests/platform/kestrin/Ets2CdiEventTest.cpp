@@ -288,35 +288,26 @@ TEST(EtsStoreFault, AReadOnlyStoreLeavesEveryOtherReaderIn)
                 ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
                 ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
             }
-            int kanal[2];
-            ASSERT_EQ(::pipe(kanal), 0);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::close(kanal[0]);
-                const auto bericht = [&](const std::string& text) {
-                    (void)::write(kanal[1], text.data(), text.size());
-                    ::_exit(0);
-                };
+            const std::string bericht = ImKind([&]() -> std::string {
                 if (art.nobody)
                     if (const std::string fehler = AlsNobody(); !fehler.empty())
-                        bericht("skip: " + fehler);
+                        return "skip: " + fehler;
                 const std::string before = Seen(file);
                 TEts2Cdi ets(nullptr, "244_ID", false);
                 if (const TEtsStatus offen = ets.OpenProjectStore(file); !offen)
-                    bericht("not opened: " + offen.message);
+                    return "not opened: " + offen.message;
                 if (!ets.ExecuteSql("PRAGMA cache_size = 1"))
-                    bericht("no small page cache: " + ets.LastError());
+                    return "no small page cache: " + ets.LastError();
                 if (!(period ? ets.BeginEditPeriod() : ets.BeginEvent()))
-                    bericht("not begun: " + ets.LastError());
+                    return "not begun: " + ets.LastError();
                 // More than the page cache holds: the journal holds pages already written to the
                 // store, which the rollback writes back.
                 const std::string gross(1 << 18, 'x');
                 if (ets.CoSetDeviceParameterValueLong(31, 77, false, false) != 1
                     || !ets.BlobWrite(gross.data(), static_cast<std::uint32_t>(gross.size()), 1))
-                    bericht("not written: " + ets.LastError());
+                    return "not written: " + ets.LastError();
                 if (const std::string fehler = art.schuetzen(folder, file); !fehler.empty())
-                    bericht("skip: not made read-only: " + fehler);
+                    return "skip: not made read-only: " + fehler;
                 std::string fehler;
                 if (period ? ets.ReturnToEts(1) : ets.EndEvent(true))
                     fehler += "kept on a read-only store; ";
@@ -326,21 +317,12 @@ TEST(EtsStoreFault, AReadOnlyStoreLeavesEveryOtherReaderIn)
                     fehler += "another program cannot read the store: " + leser + "; ";
                 if (const std::string jetzt = Seen(file); jetzt != before)
                     fehler += "another program reads: " + jetzt.substr(0, 200) + "; ";
-                bericht(fehler);
-            }
-            ::close(kanal[1]);
-            std::string bericht;
-            char puffer[512];
-            for (ssize_t n; (n = ::read(kanal[0], puffer, sizeof puffer)) > 0;)
-                bericht.append(puffer, static_cast<std::size_t>(n));
-            ::close(kanal[0]);
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
+                return fehler;
+            });
             ::umount2(folder.c_str(), MNT_DETACH);
             ::chmod(folder.c_str(), 0755);
             std::error_code ec;
             fs::remove_all(wurzel, ec);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended abnormally: " << status;
             if (bericht.rfind("skip: ", 0) == 0)
                 GTEST_SKIP() << bericht << ": run as root";
             EXPECT_EQ(bericht, "");

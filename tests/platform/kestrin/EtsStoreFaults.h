@@ -15,7 +15,9 @@
 #include <linux/fs.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <functional>
 #include <grp.h>
+#include <sys/wait.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -129,6 +131,34 @@ inline std::string AlsNobody()
     if (::geteuid() == 0)
         return "still root";
     return {};
+}
+
+// Runs the work in a child process of its own (which may drop root for good) and gives back
+// the text it returned; what went wrong when the child ended otherwise.
+inline std::string ImKind(const std::function<std::string()>& arbeit)
+{
+    int kanal[2];
+    if (::pipe(kanal) != 0)
+        return std::string("pipe: ") + std::strerror(errno);
+    const pid_t kind = ::fork();
+    if (kind < 0)
+        return std::string("fork: ") + std::strerror(errno);
+    if (kind == 0) {
+        ::close(kanal[0]);
+        const std::string bericht = arbeit();
+        (void)::write(kanal[1], bericht.data(), bericht.size());
+        ::_exit(0);
+    }
+    ::close(kanal[1]);
+    std::string bericht;
+    char puffer[512];
+    for (ssize_t n; (n = ::read(kanal[0], puffer, sizeof puffer)) > 0;)
+        bericht.append(puffer, static_cast<std::size_t>(n));
+    ::close(kanal[0]);
+    int status = 0;
+    if (::waitpid(kind, &status, 0) != kind || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child ended abnormally: " + std::to_string(status);
+    return bericht;
 }
 
 // No journal beside the store that another program would have to roll back first: none, or an
