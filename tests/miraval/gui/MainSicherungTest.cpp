@@ -142,14 +142,19 @@ TEST_F(MainSicherung, SaveNowTakesTheTypedTextAndTheTickLeavesTheCellAlone)
     }
 }
 
-// A copy written without what its edit began from (the editor ends and the edit with it)
-// leaves no base of an earlier edit beside it, which a restore would take for its own.
+// Beside a safety copy stands only the base it was written with: a copy that could not be
+// written keeps none, and a copy written without what its edit began from (the editor ends and
+// the edit with it) leaves no base of an earlier edit, which a restore would take for its own.
 TEST_F(MainSicherung, ACopyWithoutItsBaseLeavesNoOldBaseBesideIt)
 {
     const fs::path basis = fs::path(Sicherung()).replace_extension(".azb");
-    fs::create_directories(basis.parent_path());
-    std::ofstream(basis, std::ios::binary) << "alt";
     ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
+    fs::create_directories(Sicherung() / "belegt");
+    DM->TimerAutoSaveTimer();
+    ErwarteMeldung(boxen, "Cannot create save file:\n" + Sicherung().string());
+    EXPECT_FALSE(fs::exists(basis)) << "a base without its copy";
+    fs::remove_all(Sicherung());
+    std::ofstream(basis, std::ios::binary) << "alt";
     DM->AVerwerfen->trigger();
     PumpMessages();
     EXPECT_TRUE(fs::exists(Sicherung()));
