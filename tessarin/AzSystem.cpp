@@ -206,6 +206,14 @@ std::string TAzSystem::GetTextVarianteAz(uint32_t variante)
     return {};
 }
 
+std::vector<uint32_t> TAzSystem::GetVarianten()
+{
+    std::vector<uint32_t> codes;
+    for (const TVarianteText& v : kVarianten)
+        codes.push_back(v.code);
+    return codes;
+}
+
 void TAzSystem::SetEreignisspeichertiefe(int bereiche)
 {
     LOG_FKT("TAzSystem::SetEreignisspeichertiefe");

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 class TObject;
 
@@ -76,6 +77,8 @@ public:
     // The text of one of the 15 known codes ("Konfiguration 1" ... "Konfiguration 7.2");
     // empty for any other code.
     static std::string GetTextVarianteAz(uint32_t variante);
+    // The 15 known codes, in the order of their texts.
+    static std::vector<uint32_t> GetVarianten();
     // The event-memory depth for the number of security areas of the variant: 1 → 255,
     // 2 → 160, 3 → 106, 4 → 80; any other number leaves the depth as it is.
     void SetEreignisspeichertiefe(int bereiche);

@@ -358,6 +358,8 @@ public:
     TGrpAdrOrdner* GetGrpAdrOrdner() const { return m_grpAdrOrdner.get(); }
     // The physical address of an ETS device as "01.02.003"; empty when it cannot be read.
     std::string GetPhysAdr(int32_t deviceId) const;
+    // A physical address as ETS shows a device's: "01.02.003".
+    static std::string PhysAdrText(int bereich, int linie, int geraet);
 
     // ---- Communication objects from ETS (DevInstObjekte.cpp) ------------------------------------
     // Appends one row per device object of the project linked to the group address, in the

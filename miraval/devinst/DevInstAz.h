@@ -52,6 +52,10 @@ class TAzMelder;
 class TStringList;
 
 class TDeviceInstanzAz : public TDeviceInstanz {
+    // The gate's rebuild of a stored configuration (DevInstAzNachbau.cpp) drives a scratch
+    // instance through the operations a person uses.
+    friend class TNachbau;
+
 public:
     // Detector numbers run from 1 to this; the inputs, wired input included, to one more.
     static constexpr int kMaxMelderNr = 160;
@@ -113,36 +117,27 @@ public:
     // record's key (as the import's check found them).
     using TImportKetten = std::map<int32_t, std::vector<int32_t>>;
     // The gate (DevInstAzKonfigPruefung.cpp). Whether the container can be read whole, checked
-    // before anything changes: its sections whole; for a file, its version this editor's;
-    // every record line as this editor writes it (numbers that are numbers, no value missing
-    // or added); records there, handles unique and ones the handle source hands out
-    // (1..32767), only known record types; exactly one device record, whose handle is the
+    // before anything changes. First its form: its sections whole; for a file, its version
+    // this editor's; every record line as this editor writes it (numbers that are numbers, no
+    // value missing or added); records there, handles unique and ones the handle source hands
+    // out (1..32767), only known record types; exactly one device record, whose handle is the
     // System of every record; every record below it through records that can hold it; each
     // object's continuation chain only through continuation records of that object (ketten
     // receives them); no communication object in two records; the inputs within the device's
     // number and limits, each number once, each in an area the variant has and below that
     // area; no security or arming area the variant lacks; texts no longer than the device
-    // holds. Then against the program's own model: a variant the variant dialog offers; each
-    // fixed node of the variant (Vorbild, what the creators make) once, below its parent
-    // there, none missing, its name and position the creator's; every input below an area of
-    // its kind, its area number the one its kind gives, its name the new-input code's, its
-    // position its number (or 1, a pasted input's); every value a node's grid shows one its
-    // row can take (a number in range, a choice among the entries, a text within the field),
-    // the node drawn with what the loaded tree hands it (an arming node offers the sabotage
-    // inputs of its area), values no row shows as the node's operations leave them (a slot
-    // no operation changes as the creator wrote it at that place; the device record's
-    // event-memory depth the one its variant gives), and the record what the node writes
-    // into a record as the program makes one, slot for slot (a slot no node keeps holds the
-    // program's value); no object linked beyond the limit the program gives it
-    // (AuswahlGrenze), nor stored with a limit the program does not give it; each object
-    // record what the program's object creation makes, its links chained as the object
-    // writes them; through every reader, the opening included, each object one that its
-    // parameter's stored value shows on this device, with ETS's type and kind
-    // (ObjekteGegenEts). Refused: the reason as Text.
+    // holds. Then its meaning, by the program's own hand (DevInstAzNachbau.cpp): the device is
+    // built again from nothing on a scratch instance, from what a person can see and set in
+    // the file (the variant, the inputs of each area by number, every row's value, every
+    // dialog's answer, each object's links), and the rebuilt configuration must be the file,
+    // record for record and field for field, handles mapped one to one. Refused: the reason as
+    // Text, naming the record and the field.
     DatenContainer::TContainerStatus KonfigurationPruefen(const std::string& stream, TKonfigLeser leser,
                                                           std::vector<TDatenStruktur>* gelesen) override;
     // An object record as the import's messages name it: its name and number.
     static std::string ObjektText(const TDatenStruktur& record);
+    // Any other record as the gate's messages name it: its handle, name and parent.
+    static std::string SatzText(const TDatenStruktur& record);
     // The keys of the store's records of communication objects, in key order.
     static std::vector<int32_t> ObjektSchluessel(const TDatenManager<TDatenStruktur>& store);
     DatenContainer::TContainerStatus KonfigurationPruefen(const std::string& stream, TKonfigLeser leser,
@@ -297,46 +292,6 @@ public:
     // present its security area, arming area and alarm with their first detectors; then
     // every node writes its device parameters. False when the records cannot be set up.
     bool CreateNewDevice(HWND owner, uint32_t variante);
-    // What the new-device code makes for a variant, made by the creators themselves on a
-    // scratch instance of its own (no tree, no boxes, no communication objects, nothing
-    // written to ETS or to the store): the device record; each node it makes once below the
-    // same parent, less the inputs of the areas (a person adds and deletes them), with its
-    // record as the creator wrote it; and the first input of each area kind the new-input
-    // code made. Eltern is the parent's place in Knoten (-1: the device record); Merkmal
-    // tells the node from siblings of its type (the kind of an alarm, the number of a
-    // display, the area of a sub-node; 1 for the wired input; else 0). A device without
-    // security areas may lack the wired input (a change to such a variant deletes it): not
-    // Pflicht there. Made once per variant and kept for the process's lifetime.
-    struct TFesterKnoten {
-        int Eltern;
-        int Merkmal;
-        bool Pflicht;
-        TDatenStruktur Satz;
-    };
-    struct TVorbild {
-        TDatenStruktur Geraet;
-        std::vector<TFesterKnoten> Knoten;
-        // By area kind 0..6; Typ 0 where the variant has no area of that kind.
-        std::array<TDatenStruktur, 7> Eingang{};
-    };
-    static const TVorbild& Vorbild(uint32_t variante);
-    // What tells a node from its siblings of one type (TFesterKnoten::Merkmal).
-    static int Merkmal(TDataBasis& node, const TDatenStruktur& record);
-    // The display-order parameters by which the program switches the objects of a node of
-    // that type and Merkmal (an input: of that number); none for a node without objects.
-    static std::vector<int> ObjektParameter(int typ, int merkmal, int32_t melderNr);
-    // The object record against what the program's object creation makes of its own values,
-    // and its links and continuation records against what the object writes of them: the
-    // reason with the field, empty when all fits.
-    static std::string ObjektOhneEtsPruefen(const TDatenManager<TDatenStruktur>& store,
-                                            const std::map<int32_t, int32_t>& schluessel, int32_t key,
-                                            const std::vector<int32_t>& kette);
-    // Each object one that its parameter's value shows on this device, each record what the
-    // program makes from ETS's answer (the opening: with ETS's ids; a file's ids the conversion
-    // replaces), asked in a write burst never stored, once per parameter value. The reason,
-    // empty when all fits.
-    std::string ObjekteGegenEts(const TDatenManager<TDatenStruktur>& store, const std::map<int32_t, int32_t>& schluessel,
-                                const std::vector<int32_t>& objekte, TKonfigLeser leser);
     // The node of a record as the load makes it (not read from the record yet); null for a
     // type without a node class.
     static std::unique_ptr<TDataBasis> KnotenFuerSatz(HWND owner, const TDatenStruktur& record);
@@ -542,8 +497,6 @@ private:
     // Deletes the node's records, its tree node and the node.
     void Entfernen(TDataBasis* node);
     // ModifyObject with the request to ask: switches the node's objects on (wert != 0) or off.
-    // A scratch instance (m_probe) switches none and answers true: its nodes have no owner
-    // window, and the objects are ETS's.
     bool SchalteObjekte(TDataBasis* node, int wert, int paramNr, int offset = 0);
     // The communication object of that number may be linked to one group address only.
     void SetzeAuswahlGrenze(int32_t objektNr);
@@ -566,6 +519,14 @@ private:
     bool ImportObjektVerbinden(TDatenManager<TDatenStruktur>& store, TDatenStruktur& kopf,
                                const std::vector<int32_t>& kette);
 
+    // The gate's judgement of a file's meaning (DevInstAzNachbau.cpp): the device built again
+    // from what a person can see and set in the file, and compared with it whole. The reason of
+    // the first difference, naming the record and the field; empty when the file is what the
+    // program makes of those settings. store, schluessel (handle -> key) and ketten as the
+    // form's checks found them; geraet the device record's key.
+    std::string Nachbauen(const TDatenManager<TDatenStruktur>& store, const std::map<int32_t, int32_t>& schluessel,
+                          const TImportKetten& ketten, int32_t geraet, TKonfigLeser leser);
+
     // The requests of each overload (request not null); the cases that open a dialog.
     LRESULT GeraeteAnfrage(HWND owner, TUserDeviceRequest& request);
     LRESULT ObjektAnfrage(TUserDeviceRequest& request);
@@ -579,7 +540,10 @@ private:
     std::array<bool, kAnzahlBereiche> m_uegScharf{};   // ÜG 'Scharf' of arming area n
     std::array<bool, kAnzahlBereiche> m_uegEinbruch{}; // ÜG Einbruch of alarm type n + 2
     bool m_aufbau = false;    // CreateNewDevice is building: no progress dialogs
-    bool m_probe = false;     // a scratch instance of Vorbild: no objects, no ETS parameters
+    // The gate's scratch instance (TNachbau): it lets no queued message through, writes no
+    // device parameters when it is made, and takes a switching device's address as the
+    // person's answer, without asking ETS which devices the arming input reaches.
+    bool m_nachbau = false;
     std::list<int32_t> m_melderNrUsed;  // ascending
     std::list<int32_t> m_melderGrpAdr;  // unsorted, duplicates allowed
     std::array<std::list<int32_t>, kAnzahlBereiche> m_saboSe;

@@ -56,18 +56,6 @@ bool IstVerdrahtet(TDataBasis& node)
     return melder != nullptr && melder->GetMelderBereich() == MelderArt::Verdrahtet;
 }
 
-// The detector kind a new detector gets in a security area of that type; -1 for any other type.
-int MelderArtImBereich(int typ)
-{
-    if (typ == AzTyp::SicherungsBereichFeuer)
-        return MelderArt::Feuer;
-    if (typ == AzTyp::SicherungsBereichUeberfall)
-        return MelderArt::Ueberfall;
-    if (typ >= AzTyp::SicherungsBereich1 && typ < AzTyp::SicherungsBereich1 + TDeviceInstanzAz::kAnzahlBereiche)
-        return MelderArt::Sb1 + (typ - AzTyp::SicherungsBereich1);
-    return -1;
-}
-
 // Whether a detector of the copied area may go where a detector of area ziel is (a security
 // area 1..4 takes any of 1..4; fire and hold-up only their own).
 bool BereichPasst(int ziel, int kopie)

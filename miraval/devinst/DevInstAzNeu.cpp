@@ -131,8 +131,6 @@ uint32_t TDeviceInstanzAz::AktuelleVariante() const
 
 bool TDeviceInstanzAz::SchalteObjekte(TDataBasis* node, int wert, int paramNr, int offset)
 {
-    if (m_probe)
-        return true;
     return node->ModifyObject(wert, paramNr, offset, true);
 }
 
@@ -202,29 +200,12 @@ bool TDeviceInstanzAz::CreateNewDevice(HWND owner, uint32_t variante)
     CreateAzOrdnerSicherheitStoerung(owner, system, false);
     CreateAzDatumUhrzeit(owner, system, false);
 
-    if (!m_probe)
+    // The gate's rebuild judges the records: what ETS keeps of the device's parameters is no
+    // part of them.
+    if (!m_nachbau)
         WriteDataToDb();
     m_aufbau = false;
     return true;
-}
-
-std::vector<int> TDeviceInstanzAz::ObjektParameter(int typ, int merkmal, int32_t melderNr)
-{
-    // As the creators below, the variant change and the requests switch them.
-    switch (typ) {
-    case AzTyp::Melder: return {merkmal == 1 ? ObjektNr::VerdrahteterMelder : MelderObjektNr(melderNr)};
-    case AzTyp::SabotageKontakt: return {ObjektNr::SabotageKontakt};
-    case AzTyp::OrdnerScharfschaltung: return {ObjektNr::OrdnerScharfschaltung};
-    case AzTyp::ScharfschaltungSsb: return {ObjektNr::ScharfschaltungSsb(merkmal)};
-    case AzTyp::ScharfUnscharfQuittierungSsb: return {ObjektNr::ScharfUnscharfQuittierungSsb(merkmal)};
-    case AzTyp::Alarmierung: return {AlarmierungObjektNr(merkmal)};
-    case AzTyp::EibObjekteZurAlarmierung: return {ObjektNr::EibObjekteZurAlarmierung};
-    case AzTyp::Anzeige: return {ObjektNr::Anzeige(merkmal)};
-    case AzTyp::OrdnerSicherheitStoerung: return {ObjektNr::OrdnerSicherheitStoerung};
-    case AzTyp::EibAlarmSystemSicherheit: return {ObjektNr::EibAlarmSystemSicherheit, ObjektNr::Heartbeat};
-    case AzTyp::DatumUhrzeit: return {ObjektNr::DatumUhrzeit};
-    default: return {};
-    }
 }
 
 // ---- Nodes under the root ------------------------------------------------------------------------
@@ -620,9 +601,9 @@ bool TDeviceInstanzAz::MelderAnlegen(HWND owner, TDataBasis* parent, uint8_t art
     // The wired input is always made (it has a number of its own); a paste counts it too.
     if (fuerPaste ? m_eingaenge > kMaxMelderNr : (m_eingaenge >= kMaxEingaenge && !verdrahtet))
         return voll();
-    // A scratch instance is built inside whatever the editor is doing: it lets no queued
-    // message through.
-    if (!m_probe)
+    // The gate's scratch instance is built inside whatever the editor is doing: it lets no
+    // queued message through.
+    if (!m_nachbau)
         PumpMessages();
     int32_t nr = 0;
     int position = 3;
@@ -633,7 +614,7 @@ bool TDeviceInstanzAz::MelderAnlegen(HWND owner, TDataBasis* parent, uint8_t art
             return voll();
         position = fuerPaste ? 1 : nr;
     }
-    if (!m_probe)
+    if (!m_nachbau)
         PumpMessages();
     int objektArt = 0;
     int objektNr = 0;

@@ -359,12 +359,22 @@ void TDeviceInstanzAz::PhysAdrSeWaehlen(TUserDeviceRequest& r)
     if (!BereichOk(bereich))
         return;
     const std::string caption = SprAz::Txt10091 + " " + SprAz::Txt10116 + " " + std::to_string(bereich);
-    std::list<int32_t> benutzt;
+    std::list<int32_t> benutzt = GetPhysAdrSe()[static_cast<std::size_t>(bereich - 1)];
+    if (m_nachbau) {
+        // Which devices the arming input reached when the person chose is not in the stored
+        // configuration, nor what ETS held then: the gate's rebuild takes the chosen device as
+        // the person's answer, among the addresses the area does not use yet.
+        TPhysAdrEintrag auswahl{r.Wert5, r.Text};
+        if (GetHost().DlgSelPhysAdrSe(auswahl, {}, benutzt) == kModalOk) {
+            r.Text = auswahl.Text;
+            r.Wert5 = auswahl.Adresse;
+        }
+        return;
+    }
     std::list<TPhysAdrEintrag> geraete;
     bool verknuepft = false;
     {
         TCursorHourGlass sanduhr;
-        benutzt = GetPhysAdrSe()[static_cast<std::size_t>(bereich - 1)];
         TObjektBasis* objekt = GetObjectFromObjectNr(ObjektNr::KomScharfschaltWunsch(bereich));
         if (objekt == nullptr)
             return;

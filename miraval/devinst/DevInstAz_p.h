@@ -44,6 +44,19 @@ constexpr uint8_t Verdrahtet = 2;
 constexpr uint8_t Sb1 = 3; // .. 6 for SB 4
 } // namespace MelderArt
 
+// The detector kind a new detector gets in a security area of that record type; -1 for any
+// other type.
+constexpr int MelderArtImBereich(int typ)
+{
+    if (typ == AzTyp::SicherungsBereichFeuer)
+        return MelderArt::Feuer;
+    if (typ == AzTyp::SicherungsBereichUeberfall)
+        return MelderArt::Ueberfall;
+    if (typ >= AzTyp::SicherungsBereich1 && typ < AzTyp::SicherungsBereich1 + 4)
+        return MelderArt::Sb1 + (typ - AzTyp::SicherungsBereich1);
+    return -1;
+}
+
 // The input type "Sabotage-Schalteinrichtung": the input reports the sabotage of a switching
 // device of its arming area.
 constexpr int kMelderArtSabotageSe = 3;

@@ -368,8 +368,12 @@ std::string TDeviceInstanz::GetPhysAdr(int32_t deviceId) const
     DAL_AREA area;
     if (ets->DalGetAreaData(DAL_MODE_KEY, line.AreaId, DAL_NO_KEY, &area) != DAL_OK)
         return {};
+    return PhysAdrText(area.AreaNumber, line.LineNumber, device.DeviceNumber);
+}
+
+std::string TDeviceInstanz::PhysAdrText(int bereich, int linie, int geraet)
+{
     char text[48];
-    std::snprintf(text, sizeof text, "%02d.%02d.%03d", static_cast<int>(area.AreaNumber),
-                  static_cast<int>(line.LineNumber), static_cast<int>(device.DeviceNumber));
+    std::snprintf(text, sizeof text, "%02d.%02d.%03d", bereich, linie, geraet);
     return text;
 }

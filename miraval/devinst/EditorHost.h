@@ -158,7 +158,7 @@ public:
 // A host that has no editor around it: no window (the nodes' messages reach nobody), no ETS,
 // no settings, no project windows; every call does nothing and every dialog cannot be made.
 // The instance builds what the program's creators make on it without a trace anywhere.
-class TStillerHost final : public TEditorHost {
+class TStillerHost : public TEditorHost {
 public:
     HWND GetHandle() const override;
     TEts2Cdi* GetEts() const override;

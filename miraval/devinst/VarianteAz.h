@@ -25,3 +25,13 @@ constexpr int AnzahlBereiche(uint32_t variante)
         anzahl += BereichVorhanden(variante, n) ? 1 : 0;
     return anzahl;
 }
+// The areas the display dialog lets a person choose for a display, as its area mask: the
+// arming areas the variant has (bits 0-3) and always fire (bit 4) and hold-up (bit 5).
+constexpr int32_t AnzeigeBereicheWaehlbar(uint32_t variante)
+{
+    int32_t maske = 0x30;
+    for (int n = 1; n <= 4; ++n)
+        if (BereichVorhanden(variante, n))
+            maske |= 1 << (n - 1);
+    return maske;
+}

@@ -8,6 +8,9 @@
 #include "kestrin/Ets2Cdi.h"
 #include "miraval/devinst/DevInstAz.h"
 #include "quillon/EtsObjekt.h"
+#include "rastow/DrawGridSE.h"
+#include "tessarin/AzSystem.h"
+#include "win32/MessageBox.h"
 #include "vcl/Exception.h"
 
 #include <algorithm>
@@ -41,6 +44,25 @@ public:
         std::sort(nummern.begin(), nummern.end());
         return nummern;
     }
+    // The variant chosen in its dialog, every question answered yes.
+    bool VarianteWaehlen(uint32_t variante)
+    {
+        auto* system = inst.GetPointerInstAzSystem();
+        if (system == nullptr || system->GetParamVarianteAz() == variante)
+            return system != nullptr;
+        const TMessageBoxHook vorher =
+            SetMessageBoxHook([](HWND, const std::string&, const std::string&, UINT) { return IDYES; });
+        host.dlgAntwort = IDOK;
+        host.dlgVariante = variante;
+        TDrawGridSE grid;
+        system->BuildInfoWindow(&grid, nullptr, true, -1, -1);
+        grid.ClickEllipsis(grid.FindRow(TAzSystem::kRowVariante));
+        host.dlgAntwort = IDCANCEL;
+        SetMessageBoxHook(vorher);
+        return system->GetParamVarianteAz() == variante;
+    }
+    // A new device of the variant as a person makes one: the new device, then its variant.
+    bool NeuesGeraet(uint32_t variante) { return inst.CreateNewDevice(host.GetHandle()) && VarianteWaehlen(variante); }
     TEtsObjekt* Objekt(int32_t nummer) const { return dynamic_cast<TEtsObjekt*>(inst.GetObjectFromObjectNr(nummer)); }
     const TDatenStruktur* Satz(TDataBasis* node)
     {

@@ -246,7 +246,7 @@ private:
         if (const uint8_t start = Byte(); start % 2 == 1) {
             const uint32_t variante = kVarianten[start / 2 % kVarianten.size()];
             m_protokoll.push_back("new device " + std::to_string(variante));
-            (void)m_g.inst.CreateNewDevice(Owner(), variante);
+            (void)m_g.NeuesGeraet(variante);
         }
         while (m_pos < m_bytes.size()) {
             switch (Byte() % 7) {

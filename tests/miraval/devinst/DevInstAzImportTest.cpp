@@ -227,8 +227,8 @@ TEST_F(Import, AFileThatCannotBeImportedChangesNothingAndSaysWhy)
         {"continuation of another type", [](R&, S&, S& f, S&) { f.Typ = AzTyp::Melder; }, 9215},
         {"continuation missing", [](R&, S& o, S&, S&) { o.Next = 987654; }, 9215},
         {"two records of one handle", [](R& r, S&, S&, S& a) { r.push_back(a); }, 9217},
-        // Its node switches its objects by another parameter: refused before ETS is asked.
-        {"object of no parameter", [](R&, S& o, S&, S&) { o.Param16 = 30000; }, 9240},
+        // Its node switches its objects by another parameter.
+        {"object of no parameter", [](R&, S& o, S&, S&) { o.Param16 = 30000; }, 9216},
         {"object its parameter does not show, with another device's ids",
          [&fremd](R&, S& o, S&, S&) {
              o.Param1 += 30000 - o.Param4; // its place follows its number

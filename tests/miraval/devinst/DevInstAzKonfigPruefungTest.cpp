@@ -11,6 +11,7 @@
 #include "pellam/EibHandle.h"
 #include "platform/kestrin/EtsOtherProgram.h"
 #include "platform/kestrin/EtsTestProject.h"
+#include "morrow/EtsProgressDialog.h"
 #include "quillon/VireoGrpAdrSub.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/Zeilenname.h"
@@ -439,7 +440,7 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
          JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param8 += 1; })},
         {"an object's kind not ETS's", {Spredit::Txt9227}, false,
          JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param7 += 1; })},
-        {"an object record's slot not what the program's object creation makes", {Spredit::Txt9237, Spredit::Txt9240},
+        {"an object record's slot not what the program's object creation makes", {Spredit::Txt9237, Spredit::Txt9216},
          false,
          [&e] {
              const std::vector<std::function<void(TDatenStruktur&)>> schaeden = {
@@ -459,7 +460,7 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
          }()},
         {"an object its parameter's value does not show", {Spredit::Txt9216}, false,
          JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param17 = 0; })},
-        {"an object's ETS ids not ETS's", {Spredit::Txt9216}, true,
+        {"an object's ETS ids not ETS's", {Spredit::Txt9237}, true,
          [&e] {
              std::vector<std::string> dateien = JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param3 += 1; });
              for (std::string& d : JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param10 += 1; }))
@@ -547,7 +548,7 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
                      dateien.push_back(std::move(d));
              return dateien;
          }()},
-        {"an input's area number not its area's", {Spredit::Txt9238}, false,
+        {"an input's area number not its area's", {Spredit::Txt9237}, false,
          JeWert(e, IstEingang, 4, {1, 2, 3, 300})},
         {"an input's area kind not its area's", {Spredit::Txt9230, Spredit::Txt9229}, false,
          JeWert(e, IstEingang, 8, {0, 1, 2, 3, 4, 5, 6, 300})},
@@ -585,7 +586,8 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
                      dateien.push_back(std::move(d));
              return dateien;
          }()},
-        {"a node's name or position not the one the program gives it at its place", {Spredit::Txt9237}, false,
+        {"a node's name or position not the one the program gives it at its place",
+         {Spredit::Txt9237, Spredit::Txt9236, Spredit::Txt9234}, false,
          [&e] {
              std::vector<std::string> dateien =
                  JeSatz(e, IstKnoten, [](TSaetze& r, std::size_t i) { r[i].Name += "x"; });
@@ -604,7 +606,7 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
         {"an object given a limit the program does not give it", {Spredit::Txt9237}, false,
          JeSatz(e, [g = Grenzen()](const TDatenStruktur& s) { return IstObjekt(s) && g.count(s.Param4) == 0; },
                 [](TSaetze& r, std::size_t i) { r[i].Param13 = 1; })},
-        {"an object below another node than its own", {Spredit::Txt9240, Spredit::Txt9222}, false,
+        {"an object below another node than its own", {Spredit::Txt9216, Spredit::Txt9235, Spredit::Txt9222}, false,
          JeSatz(e, IstObjekt,
                 [](TSaetze& r, std::size_t i) {
                     // The node of the next object of another node.
@@ -613,6 +615,46 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
                             r[i].Parent = s.Parent;
                             return;
                         }
+                })},
+        // What the program puts where no row shows it: the clock's months of the switch to
+        // winter and summer time and its automatic switching.
+        {"a value no row shows not the program's", {Spredit::Txt9237}, false,
+         [&e] {
+             const auto uhr = [](const TDatenStruktur& s) { return s.Typ == AzTyp::DatumUhrzeit; };
+             std::vector<std::string> dateien = JeWert(e, uhr, 3, {13, 3});
+             for (std::string& d : JeWert(e, uhr, 4, {13, 10}))
+                 dateien.push_back(std::move(d));
+             for (std::string& d : JeSatz(e, uhr, [](TSaetze& r, std::size_t i) { r[i].Bool4 = !r[i].Bool4; }))
+                 dateien.push_back(std::move(d));
+             return dateien;
+         }()},
+        // A node's objects against its own state: a display switched off that keeps its
+        // objects, the function monitoring switched on without its object, any object missing
+        // (the alarm reset, an input's).
+        {"a node's objects not those its state switches on", {Spredit::Txt9216, Spredit::Txt9235}, false,
+         [&e] {
+             std::vector<std::string> dateien = JeSatz(
+                 e, [](const TDatenStruktur& s) { return s.Typ == AzTyp::Anzeige && s.Bool3; },
+                 [](TSaetze& r, std::size_t i) { r[i].Bool3 = false; });
+             for (std::string& d : JeSatz(e, [](const TDatenStruktur& s) { return s.Typ == AzTyp::EibAlarmSystemSicherheit; },
+                                          [](TSaetze& r, std::size_t i) { r[i].Bool4 = !r[i].Bool4; }))
+                 dateien.push_back(std::move(d));
+             for (std::string& d : JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r.erase(r.begin() + static_cast<std::ptrdiff_t>(i)); }))
+                 dateien.push_back(std::move(d));
+             return dateien;
+         }()},
+        {"a continuation record below an object that no Next names", {Spredit::Txt9236}, false,
+         JeSatz(e, IstObjekt,
+                [](TSaetze& r, std::size_t i) {
+                    TDatenStruktur glied;
+                    glied.Handle = 31500;
+                    glied.Typ = 2;
+                    glied.Name = "Next from " + r[i].Name + " " + std::to_string(r[i].Handle);
+                    glied.System = r[i].System;
+                    glied.Parent = r[i].Handle;
+                    glied.Param14 = 78;
+                    glied.Param15 = 0x0902;
+                    r.push_back(glied);
                 })},
     };
     const TGeraetZustand vorher = GeraetZustand(quelle.inst, project.ets, kDemoAlarmCentreId);
@@ -692,7 +734,7 @@ TEST_F(KonfigPruefung, ANewDeviceOfEachVariantExportedPassesEveryReader)
                                     0x11220000u, 0x11224400u, 0x11224488u, 0x11000098u, 0x112200B8u, 0x112244F8u,
                                     0x112244B8u, 0x11004498u, 0x11224498u}) {
         SCOPED_TRACE(TAzSystem::GetTextVarianteAz(variante));
-        ASSERT_TRUE(quelle.inst.CreateNewDevice(quelle.host.GetHandle(), variante));
+        ASSERT_TRUE(quelle.NeuesGeraet(variante));
         std::string neu;
         ASSERT_TRUE(quelle.inst.CopyStrukturDatenToDB(nullptr, &neu).Ok);
         NimmtJederLeser(*this, neu);
@@ -703,19 +745,8 @@ TEST_F(KonfigPruefung, ANewDeviceOfEachVariantExportedPassesEveryReader)
 // takes each depth a variant with areas gives, and only that one while there are areas.
 TEST_F(KonfigPruefung, ADeviceChangedToNoAreasKeepsItsEventMemoryDepthAndPassesEveryReader)
 {
-    ASSERT_TRUE(quelle.inst.CreateNewDevice(quelle.host.GetHandle(), 0x11000000u));
-    auto* system = quelle.inst.GetPointerInstAzSystem();
-    ASSERT_NE(system, nullptr);
-    {
-        TScriptedMessageBox ja{IDYES};
-        quelle.host.dlgAntwort = IDOK;
-        quelle.host.dlgVariante = 0x00000000u;
-        TDrawGridSE grid;
-        system->BuildInfoWindow(&grid, nullptr, true, -1, -1);
-        ASSERT_TRUE(grid.ClickEllipsis(grid.FindRow(TAzSystem::kRowVariante)));
-        quelle.host.dlgAntwort = IDCANCEL;
-    }
-    ASSERT_EQ(system->GetParamVarianteAz(), 0x00000000u);
+    ASSERT_TRUE(quelle.NeuesGeraet(0x11000000u));
+    ASSERT_TRUE(quelle.VarianteWaehlen(0x00000000u));
     ASSERT_TRUE(quelle.inst.WriteBlob());
     std::string ohneBereiche;
     ASSERT_TRUE(quelle.inst.CopyStrukturDatenToDB(nullptr, &ohneBereiche).Ok);
@@ -914,8 +945,8 @@ TEST_F(KonfigPruefung, AnObjectEtsNoLongerShowsAtTheObjectStageUndoesTheImport)
 }
 
 // ETS's import and copy of a file the gate takes, whose conversion then fails (ETS hides an
-// object the file's parameters show): the device stays as it was, in memory and in ETS, and
-// the next store writes what it held before, not the file.
+// object the file's parameters show, once the gate has taken the file): the device stays as it
+// was, in memory and in ETS, and the next store writes what it held before, not the file.
 TEST_F(KonfigPruefung, AnImportWhoseConversionFailsLeavesTheDeviceAsItWas)
 {
     TSaetze saetze;
@@ -927,18 +958,36 @@ TEST_F(KonfigPruefung, AnImportWhoseConversionFailsLeavesTheDeviceAsItWas)
     ASSERT_NE(eingang, saetze.end());
     eingang->String4 = "Anders";
     const std::string datei = Schreibe(saetze);
-    project.Sql("UPDATE device_object SET visible = 0 WHERE device_id = " + std::to_string(kDemoAlarmCentreId) +
-                " AND comm_object_id IN (SELECT id FROM comm_object WHERE number = " +
-                std::to_string(objekt->Param4) + ")");
+    // The meter's position 10 comes right after the gate.
+    struct TVerstecken : TEtsMeterStderr {
+        std::function<void()> nachDemTor;
+        void SetPosition(HWND, std::uint16_t position) override
+        {
+            if (position == 10)
+                nachDemTor();
+        }
+        void SetText(HWND, int, const std::string&) override {}
+    } anzeige;
+    auto sichtbar = [&](int wert) {
+        project.Sql("UPDATE device_object SET visible = " + std::to_string(wert) +
+                    " WHERE device_id = " + std::to_string(kDemoAlarmCentreId) +
+                    " AND comm_object_id IN (SELECT id FROM comm_object WHERE number = " +
+                    std::to_string(objekt->Param4) + ")");
+    };
+    anzeige.nachDemTor = [&] { sichtbar(0); };
+    project.ets.SetMeterDisplay(&anzeige);
+    const HWND meter = project.ets.CoMeterDlgOpen(quelle.host.GetHandle(), 2);
+    TEtsProgressDialog fortschritt(&project.ets, meter);
     const TGeraetZustand vorher = GeraetZustand(quelle.inst, project.ets, kDemoAlarmCentreId);
     const std::string gespeichert = Gespeichert();
     const int eingaenge = quelle.inst.GetAnzahlEingaenge();
     for (const bool kopie : {false, true}) {
         SCOPED_TRACE(kopie ? "copy" : "import");
         TScriptedMessageBox ok{IDOK};
-        EXPECT_FALSE(kopie ? quelle.inst.VireoCdiCopy(datei, true, nullptr)
-                           : quelle.inst.VireoCdiImport(datei, nullptr));
+        EXPECT_FALSE(kopie ? quelle.inst.VireoCdiCopy(datei, true, &fortschritt)
+                           : quelle.inst.VireoCdiImport(datei, &fortschritt));
         EXPECT_FALSE(quelle.inst.GetKonfigAbgelehnt()) << "the gate took the file";
+        sichtbar(1);
         ASSERT_EQ(ok.Count(), 1u);
         EXPECT_EQ(ok.Shown()[0].text.rfind(Spredit::Txt9025 + "\n", 0), 0u) << ok.Shown()[0].text;
         EXPECT_TRUE(GeraetZustand(quelle.inst, project.ets, kDemoAlarmCentreId) == vorher);
@@ -946,6 +995,8 @@ TEST_F(KonfigPruefung, AnImportWhoseConversionFailsLeavesTheDeviceAsItWas)
         ASSERT_TRUE(quelle.inst.WriteBlob());
         EXPECT_EQ(Gespeichert(), gespeichert);
     }
+    project.ets.CoMeterDlgClose(meter);
+    project.ets.SetMeterDisplay(nullptr);
 }
 
 } // namespace

@@ -170,52 +170,6 @@ TEST_P(DevInstAzVariante, AreasDetectorsAndDisplaysFollowTheVariant)
     EXPECT_EQ(u.inst.GetAnzahlEingaenge(), static_cast<int>(3 + bereiche));
     EXPECT_EQ(u.inst.GetMelderNrUsed().back(), static_cast<int32_t>(2 + bereiche));
     EXPECT_NE(u.inst.GetPointerVerdrahteterMelder(), nullptr);
-
-    // What the gate judges by: the same creators on a scratch instance that reaches nobody
-    // make the same records, each below its parent's place (the device's identity is ETS's).
-    const std::size_t anfragen = u.anfragen.size();
-    const TScriptedMessageBox boxen{IDOK};
-    const TDeviceInstanzAz::TVorbild& vorbild = TDeviceInstanzAz::Vorbild(zeile.variante);
-    EXPECT_EQ(u.anfragen.size(), anfragen);
-    EXPECT_EQ(boxen.Count(), 0u);
-    const auto ohneOrt = [](TDatenStruktur s) {
-        s.Handle = s.Parent = s.System = 0;
-        if (s.Typ == AzTyp::System) {
-            s.Name.clear();
-            s.String2.clear();
-            s.Param4 = 0;
-        }
-        return s;
-    };
-    std::vector<TDatenStruktur> gemacht;
-    std::map<int32_t, std::string> namen; // by handle
-    for (const auto& [system, daten] : u.inst.GetSystemMap())
-        for (const auto& [parent, satz] : daten) {
-            gemacht.push_back(ohneOrt(satz));
-            namen[satz.Handle] = satz.Name;
-        }
-    std::vector<TDatenStruktur> vorgebildet{ohneOrt(vorbild.Geraet)};
-    for (const TDeviceInstanzAz::TFesterKnoten& knoten : vorbild.Knoten) {
-        vorgebildet.push_back(ohneOrt(knoten.Satz));
-        const TDatenStruktur* satz = nullptr;
-        for (const auto& [system, daten] : u.inst.GetSystemMap())
-            for (const auto& [parent, s] : daten)
-                if (s.Typ == knoten.Satz.Typ && s.Name == knoten.Satz.Name)
-                    satz = &s;
-        ASSERT_NE(satz, nullptr) << knoten.Satz.Name;
-        const std::size_t eltern = static_cast<std::size_t>(knoten.Eltern);
-        EXPECT_EQ(namen[satz->Parent],
-                  knoten.Eltern < 0 ? namen[u.inst.GetDevice()->GetHandle()] : vorbild.Knoten[eltern].Satz.Name);
-    }
-    for (const TDatenStruktur& eingang : vorbild.Eingang)
-        if (eingang.Typ != 0)
-            vorgebildet.push_back(ohneOrt(eingang));
-    const auto ordnung = [](const TDatenStruktur& a, const TDatenStruktur& b) {
-        return std::tie(a.Typ, a.Name) < std::tie(b.Typ, b.Name);
-    };
-    std::sort(gemacht.begin(), gemacht.end(), ordnung);
-    std::sort(vorgebildet.begin(), vorgebildet.end(), ordnung);
-    EXPECT_TRUE(gemacht == vorgebildet);
 }
 
 INSTANTIATE_TEST_SUITE_P(
