@@ -5,8 +5,9 @@
 //   period  an editing period begun and kept / discarded (one write in it) at 1,000 devices
 //           against the same at 48,750;
 //   dal     a device object read by key at 4,000 against 195,000 device objects;
-//   load    the largest configuration from its blob through the gate into records and node
-//           tree (KonfigurationLaden, InitData) against parsing the same records' fields;
+//   load    the gate's judgement of the largest configuration as the opening meets it
+//           (KonfigurationPruefen) against building the same configuration through the
+//           editor's operations on a scratch instance, its ETS writes never stored;
 //   groups  the project's group addresses read into the device instance at 32,767 against
 //           1,024 addresses, and against the stand-in's own SQL read of the same tree;
 // and the peak resident memory of the run. A path and its floor are sampled in interleaved
@@ -22,6 +23,7 @@
 #include "LargeProject.h"
 
 #include "kestrin/Ets2Cdi.h"
+#include "kestrin/EtsTransaction.h"
 #include "miraval/devinst/DevInstAz.h"
 #include "miraval/devinst/DevInstAz_p.h"
 #include "pellam/DataBasis.h"
@@ -102,8 +104,60 @@ struct TLargest {
     int objects = 0, links = 0, writes = 0;
 };
 
-// Every area, detectors in every security area up to the input limit, every object linked to a
-// group address of the demo (a quarter of them to a second one).
+// The largest configuration built through the editor's own operations on the instance: every
+// area, detectors in every security area up to the input limit, each with a text of its own
+// typed into its text row, every object linked to a group address of the demo (a quarter of
+// them to a second one). Counts into objects and links when given.
+void BuildLargest(TDeviceInstanzAz& inst, HWND owner, TEts2Cdi& ets, int* objects = nullptr, int* links = nullptr)
+{
+    Check(inst.CreateNewDevice(owner, 0x113344CCu), "the device with every area was not made");
+    std::vector<std::pair<int32_t, uint8_t>> areas;
+    for (const auto& [handle, node] : inst.GetKnoten()) {
+        const int typ = node->GetTyp();
+        if (typ >= AzTyp::SicherungsBereich1 && typ <= AzTyp::SicherungsBereich1 + 3)
+            areas.emplace_back(handle, static_cast<uint8_t>(MelderArt::Sb1 + typ - AzTyp::SicherungsBereich1));
+        else if (typ == AzTyp::SicherungsBereichFeuer)
+            areas.emplace_back(handle, MelderArt::Feuer);
+        else if (typ == AzTyp::SicherungsBereichUeberfall)
+            areas.emplace_back(handle, MelderArt::Ueberfall);
+    }
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& [handle, art] : areas)
+            if (TDataBasis* area = inst.FindHandle(handle))
+                more = inst.CreateAzMelder(owner, area, art, false) || more;
+    }
+    // One text per detector, typed into its text row as a person does: what a real
+    // installation has, and each input's grid then differs from every other's.
+    std::vector<TAzMelder*> melder;
+    for (const auto& [handle, node] : inst.GetKnoten())
+        if (auto* m = dynamic_cast<TAzMelder*>(node.get()))
+            melder.push_back(m);
+    for (TAzMelder* m : melder) {
+        TDrawGridSE grid;
+        m->BuildInfoWindow(&grid, nullptr, true, -1, -1);
+        Check(grid.TypeText(grid.FindRow(TAzMelder::rowMelderText), "Eingang " + std::to_string(m->GetMelderNr())),
+              "a detector's text was not typed");
+        grid.ExitCell();
+    }
+    TEtsGroupTree tree;
+    Check(ets.ReadGroupTree(kDemoAlarmCentreId, tree) && !tree.Subs.empty(), "no group addresses");
+    std::vector<int32_t> handles;
+    for (const auto& [handle, node] : inst.GetKnoten())
+        if (dynamic_cast<TObjektBasis*>(node.get()) != nullptr)
+            handles.push_back(handle);
+    int linked = 0;
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        linked += inst.LinkToSubGroup(tree.Subs[i % tree.Subs.size()].Id, handles[i], true);
+        if (i % 4 == 0)
+            linked += inst.LinkToSubGroup(tree.Subs[(i + 7) % tree.Subs.size()].Id, handles[i], true);
+    }
+    if (objects != nullptr)
+        *objects = static_cast<int>(handles.size());
+    if (links != nullptr)
+        *links = linked;
+}
+
 TLargest& Largest()
 {
     static TLargest* largest = [] {
@@ -116,48 +170,7 @@ TLargest& Largest()
         TDeviceInstanzAz& inst = l->editor->inst;
         const HWND owner = l->editor->host.GetHandle();
         Check(inst.GetDataFromServer(owner, false), "the new device was not made");
-        Check(inst.CreateNewDevice(owner, 0x113344CCu), "the device with every area was not made");
-        std::vector<std::pair<int32_t, uint8_t>> areas;
-        for (const auto& [handle, node] : inst.GetKnoten()) {
-            const int typ = node->GetTyp();
-            if (typ >= AzTyp::SicherungsBereich1 && typ <= AzTyp::SicherungsBereich1 + 3)
-                areas.emplace_back(handle, static_cast<uint8_t>(MelderArt::Sb1 + typ - AzTyp::SicherungsBereich1));
-            else if (typ == AzTyp::SicherungsBereichFeuer)
-                areas.emplace_back(handle, MelderArt::Feuer);
-            else if (typ == AzTyp::SicherungsBereichUeberfall)
-                areas.emplace_back(handle, MelderArt::Ueberfall);
-        }
-        for (bool more = true; more;) {
-            more = false;
-            for (const auto& [handle, art] : areas)
-                if (TDataBasis* area = inst.FindHandle(handle))
-                    more = inst.CreateAzMelder(owner, area, art, false) || more;
-        }
-        // One text per detector, typed into its text row as a person does: what a real
-        // installation has, and each input's grid then differs from every other's.
-        std::vector<TAzMelder*> melder;
-        for (const auto& [handle, node] : inst.GetKnoten())
-            if (auto* m = dynamic_cast<TAzMelder*>(node.get()))
-                melder.push_back(m);
-        for (TAzMelder* m : melder) {
-            TDrawGridSE grid;
-            m->BuildInfoWindow(&grid, nullptr, true, -1, -1);
-            Check(grid.TypeText(grid.FindRow(TAzMelder::rowMelderText), "Eingang " + std::to_string(m->GetMelderNr())),
-                  "a detector's text was not typed");
-            grid.ExitCell();
-        }
-        TEtsGroupTree tree;
-        Check(l->ets->ReadGroupTree(kDemoAlarmCentreId, tree) && !tree.Subs.empty(), "no group addresses");
-        std::vector<int32_t> objects;
-        for (const auto& [handle, node] : inst.GetKnoten())
-            if (dynamic_cast<TObjektBasis*>(node.get()) != nullptr)
-                objects.push_back(handle);
-        l->objects = static_cast<int>(objects.size());
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            l->links += inst.LinkToSubGroup(tree.Subs[i % tree.Subs.size()].Id, objects[i], true);
-            if (i % 4 == 0)
-                l->links += inst.LinkToSubGroup(tree.Subs[(i + 7) % tree.Subs.size()].Id, objects[i], true);
-        }
+        BuildLargest(inst, owner, *l->ets, &l->objects, &l->links);
         Check(inst.WriteBlob(), "the configuration was not stored");
         ::sync(); // as for the large projects
         l->blob = inst.GetBlob();
@@ -359,42 +372,31 @@ void BM_DalByKey(benchmark::State& state)
 
 // ---- load --------------------------------------------------------------------------------
 
-// The largest configuration from its blob through the gate into records and node tree, as the
-// opening does it, against parsing the same records' fields.
-constexpr int kLoadRounds = 41;
+// The gate's judgement of the largest configuration, as the opening meets it (the device's own
+// configuration, inside no period), against building the same configuration through the
+// editor's operations on a scratch instance whose ETS writes are never stored: the rebuild the
+// gate makes is its floor.
+constexpr int kLoadRounds = 21;
 
 void BM_Load(benchmark::State& state)
 {
     TLargest& l = Largest();
     TAzEditor loader(*l.ets);
-    const std::size_t from = l.blob.find("<DB>\r\n") + 6, to = l.blob.find("</DB>");
-    std::vector<std::string> lines;
-    for (std::size_t at = from; at < to;) {
-        const std::size_t end = l.blob.find("\r\n", at);
-        lines.push_back(l.blob.substr(at, end - at));
-        at = end + 2;
-    }
     const std::vector<TRoundPath> paths = {
         {"load",
          [&] {
-             // As the opening does it: through the gate, then built from the records it read.
-             Check(loader.inst.KonfigurationLaden(l.blob, TDeviceInstanz::TKonfigLeser::Laden),
+             Check(loader.inst.KonfigurationPruefen(l.blob, TDeviceInstanz::TKonfigLeser::Laden, nullptr).Ok,
                    "the configuration was refused");
-             Check(loader.inst.InitData(), "the configuration was not loaded");
          }},
         {"load_floor",
-         [&lines] {
-             for (const std::string& line : lines) {
-                 TDatenStruktur record;
-                 record.Fill(line);
-                 benchmark::DoNotOptimize(record);
-             }
+         [&l] {
+             TEtsTransaction burst(l.ets.get());
+             TAzEditor scratch(*l.ets);
+             BuildLargest(scratch.inst, scratch.host.GetHandle(), *l.ets);
          }},
     };
     for (auto _ : state)
         SampleInRounds(paths, kLoadRounds, ProcessorNs);
-    state.counters["records"] = static_cast<double>(loader.inst.GetDatenSatzAnzahl());
-    state.counters["nodes"] = static_cast<double>(loader.inst.GetKnoten().size());
 }
 
 // ---- group addresses -----------------------------------------------------------------------
@@ -486,7 +488,7 @@ int main(int argc, char** argv)
         {"period begin+discard", "period/devices:48750/keep:0", "period/devices:1000/keep:0", 2.0,
          "48,750 devices <= 2x 1,000"},
         {"DAL read by key", "dal_by_key/devices:48750", "dal_by_key/devices:1000", 2.0, "195k objects <= 2x 4k"},
-        {"load", "load", "load_floor", 5.0, "<= 5x the field parse"},
+        {"load", "load", "load_floor", 2.0, "<= 2x building it"},
         {"group addresses growth", "group_addresses/addresses:32767", "group_addresses/addresses:1024", 36.0,
          "32x addresses <= 36x"},
         {"group addresses vs SQL", "group_addresses/addresses:32767", "group_sql/addresses:32767", 3.0,

@@ -270,9 +270,13 @@ private:
     // with the record's values, until none that a person can set differs. True when a row was
     // set.
     bool ZeilenSetzen(TDataBasis& knoten, const TDatenStruktur& satz);
-    // The page the node draws with the record's values (its own identity, links and ETS's
-    // part kept), and its dialogs' answers; the node holds its own values again afterwards.
-    TAntworten ZielZeichnen(TDataBasis& knoten, const TDatenStruktur& satz, TDrawGridSE& grid);
+    // What the node holds as a record (eigen), and the file's record with the node's own
+    // identity, links and ETS's part (fremd): what the node would hold with the file's values.
+    std::pair<TDatenStruktur, TDatenStruktur> EigenUndFremd(TDataBasis& knoten, const TDatenStruktur& satz);
+    // The page the node draws holding fremd, and its dialogs' answers; the node holds eigen
+    // again afterwards.
+    TAntworten ZielZeichnen(TDataBasis& knoten, const TDatenStruktur& eigen, const TDatenStruktur& fremd,
+                            TDrawGridSE& grid);
     // The row behind "..." clicked, its dialog answering as given.
     void Klicken(TDataBasis& knoten, TDrawGridSE& grid, int zeile, const TAntworten& antworten);
     // The project's sub groups of the file's links of the object (its key), as its reader
@@ -438,24 +442,26 @@ std::string TNachbau::Eingaenge()
     // The program gives a new input the lowest number free: the numbers are made in
     // ascending order, a gap as an input added and deleted again.
     std::vector<TAzMelder*> luecken;
+    std::map<int, TDataBasis*> bereiche; // by type
+    for (const auto& [handle, knoten] : m_neu->GetKnoten())
+        if (MelderArtImBereich(knoten->GetTyp()) >= 0)
+            bereiche.emplace(knoten->GetTyp(), knoten.get());
+    const std::set<int32_t> vorhanden(m_neu->GetMelderNrUsed().begin(), m_neu->GetMelderNrUsed().end());
     const int32_t hoechste = ziel.empty() ? 0 : ziel.rbegin()->first;
     for (int32_t nr = 1; nr <= hoechste; ++nr) {
-        if (m_neu->GetPointerInstMelder(nr) != nullptr)
+        if (vorhanden.count(nr) != 0)
             continue;
         const auto z = ziel.find(nr);
         const int typ = z != ziel.end() ? z->second.bereich : AzTyp::SicherungsBereichFeuer;
-        TDataBasis* bereich = nullptr;
-        for (const auto& [handle, knoten] : m_neu->GetKnoten())
-            if (knoten->GetTyp() == typ && bereich == nullptr)
-                bereich = knoten.get();
+        TDataBasis* bereich = bereiche.count(typ) != 0 ? bereiche.at(typ) : nullptr;
         const int art = MelderArtImBereich(typ);
         if (bereich == nullptr || art < 0)
             return Spredit::Txt9230 + "\n" + TDeviceInstanzAz::SatzText(Satz(m_geraet));
+        // As adding an input or pasting one onto the area makes it.
         TAzMelder* neu = nullptr;
-        if (z != ziel.end() && z->second.eingefuegt)
-            neu = m_neu->CreateAzMelderForPaste(m_host.fenster, bereich, static_cast<uint8_t>(art), false);
-        else if (m_neu->CreateAzMelder(m_host.fenster, bereich, static_cast<uint8_t>(art), false))
-            neu = m_neu->GetPointerInstMelder(nr);
+        if (!m_neu->MelderAnlegen(m_host.fenster, bereich, static_cast<uint8_t>(art), false,
+                                  z != ziel.end() && z->second.eingefuegt, &neu))
+            neu = nullptr;
         if (neu == nullptr || neu->GetMelderNr() != nr)
             return Spredit::Txt9229 + "\n" + std::to_string(nr);
         if (z == ziel.end())
@@ -580,17 +586,18 @@ std::string TNachbau::Objekte()
 
 // ---- Rows ------------------------------------------------------------------------------------------
 
-TAntworten TNachbau::ZielZeichnen(TDataBasis& knoten, const TDatenStruktur& satz, TDrawGridSE& grid)
+std::pair<TDatenStruktur, TDatenStruktur> TNachbau::EigenUndFremd(TDataBasis& knoten, const TDatenStruktur& satz)
 {
-    const bool objekt = dynamic_cast<TObjektBasis*>(&knoten) != nullptr;
     // An object's record holds what it is (writing it would write its chain anew); any other
     // node writes what it holds.
-    TDatenStruktur eigen;
+    std::pair<TDatenStruktur, TDatenStruktur> paar;
+    auto& [eigen, fremd] = paar;
+    const bool objekt = dynamic_cast<TObjektBasis*>(&knoten) != nullptr;
     if (objekt)
         eigen = *m_neu->FindDatenSatz(knoten.GetSystem(), -1, knoten.GetHandle());
     else
         knoten.Write(eigen);
-    TDatenStruktur fremd = satz;
+    fremd = satz;
     fremd.Handle = eigen.Handle;
     fremd.Parent = eigen.Parent;
     fremd.System = eigen.System;
@@ -605,10 +612,16 @@ TAntworten TNachbau::ZielZeichnen(TDataBasis& knoten, const TDatenStruktur& satz
         fremd.Param4 = eigen.Param4;
         fremd.String2 = eigen.String2;
     }
-    knoten.InitFromDB(fremd);
+    return paar;
+}
+
+TAntworten TNachbau::ZielZeichnen(TDataBasis& knoten, const TDatenStruktur& eigen, const TDatenStruktur& fremd,
+                                  TDrawGridSE& grid)
+{
+    knoten.InitFromDB(const_cast<TDatenStruktur&>(fremd));
     const TAntworten antworten = Antworten(knoten);
     knoten.BuildInfoWindow(&grid, nullptr, true, -1, -1);
-    knoten.InitFromDB(eigen);
+    knoten.InitFromDB(const_cast<TDatenStruktur&>(eigen));
     return antworten;
 }
 
@@ -630,8 +643,12 @@ bool TNachbau::ZeilenSetzen(TDataBasis& knoten, const TDatenStruktur& satz)
     bool gesetzt = false;
     std::map<int, int> versuche; // by row number
     for (int schritt = 0; schritt < 64; ++schritt) {
+        // A node that holds the record's values shows what the record shows.
+        auto [eigen, fremd] = EigenUndFremd(knoten, satz);
+        if (fremd == eigen)
+            return gesetzt;
         TDrawGridSE ziel;
-        const TAntworten antworten = ZielZeichnen(knoten, satz, ziel);
+        const TAntworten antworten = ZielZeichnen(knoten, eigen, fremd, ziel);
         TDrawGridSE jetzt;
         knoten.BuildInfoWindow(&jetzt, nullptr, true, -1, -1);
         int zeile = -1;

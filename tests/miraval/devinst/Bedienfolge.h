@@ -249,13 +249,14 @@ private:
             (void)m_g.NeuesGeraet(variante);
         }
         while (m_pos < m_bytes.size()) {
-            switch (Byte() % 7) {
+            switch (Byte() % 8) {
             case 0: EingangAnlegen(); break;
             case 1: EingangLoeschen(); break;
             case 2: Zeile(); break;
             case 3: Dialog(); break;
             case 4: Verknuepfen(); break;
             case 5: Einfuegen(); break;
+            case 6: HinUndZurueck(); break;
             default: VorlageZurueck(); break;
             }
         }
@@ -320,18 +321,21 @@ private:
         const TCell z = *seite->grid.Cell(1, zeile);
         TDrawGridSE& grid = seite->grid;
         std::string was;
+        // Each value at a row's ends as often as anywhere between them.
+        const uint8_t ende = Byte() % 3;
+        auto wahl = [this, ende](std::size_t n) { return ende == 0 ? 0 : ende == 1 ? n - 1 : Wahl(n); };
         if (z.Kind == TCell::ckSpinEdit) {
-            const int wert = z.SpinMin + Zahl() % (z.SpinMax - z.SpinMin + 1);
+            const int wert = z.SpinMin + static_cast<int>(wahl(static_cast<std::size_t>(z.SpinMax - z.SpinMin + 1)));
             was = std::to_string(wert);
             grid.SpinTo(zeile, wert);
         } else if (z.Kind == TCell::ckEdit) {
-            was = Text(Wahl(static_cast<std::size_t>(z.MaxLength) + 1));
+            was = Text(wahl(static_cast<std::size_t>(z.MaxLength) + 1));
             grid.TypeText(zeile, was);
         } else if (istText(z) && (z.Items.empty() || Byte() % 2 == 0)) {
-            was = Text(Wahl(static_cast<std::size_t>(TAzMelder::kMaxTextLaenge) + 1));
+            was = Text(wahl(static_cast<std::size_t>(TAzMelder::kMaxTextLaenge) + 1));
             grid.TypeText(zeile, was);
         } else {
-            const std::size_t eintrag = Wahl(z.Items.size());
+            const std::size_t eintrag = wahl(z.Items.size());
             was = "entry " + std::to_string(eintrag);
             grid.SelectComboItem(zeile, static_cast<int>(eintrag));
         }
@@ -360,10 +364,12 @@ private:
         uint32_t variante = 0;
         if (auto* system = dynamic_cast<TAzSystem*>(m_g.inst.GetDevice()))
             variante = system->GetParamVarianteAz();
-        host.dlgMaske = Byte() & 0x30;
+        // The areas of a display: none, all, or some.
+        const uint8_t maske = Byte();
+        host.dlgMaske = maske % 3 == 0 ? 0 : maske & 0x30;
         for (int n = 1; n <= 4; ++n)
-            if (BereichVorhanden(variante, n))
-                host.dlgMaske |= Byte() % 2 << (n - 1);
+            if (BereichVorhanden(variante, n) && maske % 3 != 0)
+                host.dlgMaske |= (maske % 3 == 1 ? 1 : Byte() % 2) << (n - 1);
         if (auto* ssb = dynamic_cast<TAzScharfschaltungSsb*>(node)) {
             const int bereich = ssb->GetScharfschaltBereich();
             std::list<TPhysAdrEintrag> geraete;
@@ -385,6 +391,33 @@ private:
                               (host.dlgAntwort == 1 ? "choice " + std::to_string(wahl) : "cancelled"));
         seite->grid.ClickEllipsis(zeile);
         host.dlgAntwort = 2;
+    }
+
+    // A choice row set to another entry and back: a display or the monitoring switched off and
+    // on again, an input's type changed after the values it governs were set and changed back.
+    void HinUndZurueck()
+    {
+        const auto knoten = Knoten(IstKnoten);
+        if (knoten.empty())
+            return;
+        TDataBasis* node = knoten[Wahl(knoten.size())];
+        auto seite = Seite(*node, [](const TCell& z) {
+            return z.Kind == TCell::ckComboBox && z.ComboStyle == csDropDownList && z.Items.size() > 1 && z.ItemIndex >= 0;
+        });
+        if (seite->zeilen.empty())
+            return;
+        const TCell z = *seite->grid.Cell(1, seite->zeilen[Wahl(seite->zeilen.size())]);
+        const std::size_t anders = (static_cast<std::size_t>(z.ItemIndex) + 1 + Wahl(z.Items.size() - 1)) % z.Items.size();
+        m_protokoll.push_back(node->GetName(false) + " row " + std::to_string(z.RowNr) + ": entry " +
+                              std::to_string(anders) + " and back");
+        for (const std::size_t eintrag : {anders, static_cast<std::size_t>(z.ItemIndex)}) {
+            auto jetzt = Seite(*node, [](const TCell&) { return true; });
+            const int zeile = jetzt->grid.FindRow(z.RowNr);
+            if (zeile < 0)
+                return;
+            jetzt->grid.SelectComboItem(zeile, jetzt->grid.Cell(1, zeile)->IndexOfWert(z.Items[eintrag].Wert));
+            jetzt->grid.ExitCell();
+        }
     }
 
     // An object linked to one of the alarm's group addresses, within its limit (two for an

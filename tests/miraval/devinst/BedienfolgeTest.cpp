@@ -88,9 +88,9 @@ TEST_F(Bedienfolgen, ASwitchingDevicesSabotageInputIsTakenByEveryReader)
 {
     const std::vector<uint8_t> bytes = {0,                               // the device as stored
                                         4, 0, 8, 0, 0,                   // link
-                                        2, 0, 10, 0, 0, 0, 3,            // input type
-                                        3, 0, 15, 0, 0, 1, 0, 0, 0,      // switching device
-                                        2, 0, 15, 0, 2, 0, 1};           // its sabotage input
+                                        2, 0, 10, 0, 0, 2, 0, 3,         // input type
+                                        3, 0, 15, 0, 0, 1, 0,            // switching device
+                                        2, 0, 15, 0, 2, 2, 0, 1};        // its sabotage input
     int32_t sabotage = TAzScharfschaltungSsb::kKeineSabotage;
     const std::vector<std::string> fehler = Pruefe(bytes, [&sabotage](TAzGeraet& g) {
         if (TAzScharfschaltungSsb* ssb = g.inst.GetPointerInstScharfschaltungSsb(1))
