@@ -19,6 +19,7 @@
 // and links to group addresses.
 
 #include "DemoProject.h"
+#include "e2e/Kindprozess.h"
 #include "EditorHostDouble.h"
 #include "LargeProject.h"
 
@@ -36,6 +37,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -50,6 +52,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -399,6 +402,54 @@ void BM_Load(benchmark::State& state)
         SampleInRounds(paths, kLoadRounds, ProcessorNs);
 }
 
+// ---- opening ---------------------------------------------------------------------------------
+
+// The opening of the largest configuration as a process: from the start of the program to its
+// answer to ETS's EditParameters (the window shown, offscreen), then ETS's stop. The program
+// runs from a folder of its own (its settings and safety copies beside it), emptied before each
+// start so that no safety copy is offered; the median of kOpenings starts, in ms.
+constexpr int kOpenings = 11;
+
+double OpeningMs()
+{
+    TLargest& l = Largest();
+    const fs::path ordner = Folder() / "program";
+    fs::create_directories(ordner / "runtime");
+    fs::permissions(ordner / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path programm = ordner / "miraval";
+    fs::copy_file(MIRAVAL_PROGRAM, programm, fs::copy_options::overwrite_existing);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("XDG_RUNTIME_DIR", (ordner / "runtime").c_str(), 1);
+    std::vector<double> zeiten;
+    for (int i = 0; i < kOpenings; ++i) {
+        fs::remove(ordner / "miraval.ini");
+        fs::remove_all(ordner / "AZ");
+        std::array<int, 2> ein{}, aus{};
+        Check(::pipe2(ein.data(), O_CLOEXEC) == 0 && ::pipe2(aus.data(), O_CLOEXEC) == 0, "no pipes");
+        const auto start = std::chrono::steady_clock::now();
+        TKindprozess prozess({programm.string(), "244_ID", "--ets-project", l.store.string(), "--event",
+                              "EditParameters " + std::to_string(kDemoAlarmCentreId)},
+                             ein[0], aus[1], -1);
+        ::close(ein[0]);
+        ::close(aus[1]);
+        std::string gelesen;
+        std::array<char, 4096> puffer{};
+        while (gelesen.find("EditParameters result=") == std::string::npos) {
+            const ssize_t n = ::read(aus[0], puffer.data(), puffer.size());
+            Check(n > 0, "the program ended before it opened the device");
+            gelesen.append(puffer.data(), static_cast<std::size_t>(n));
+        }
+        zeiten.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        Check(gelesen.find("EditParameters result=1") != std::string::npos, "the device did not open: " + gelesen);
+        (void)!::write(ein[1], "UserSvStop\n", 11);
+        ::close(ein[1]);
+        Check(prozess.Warte(30) == 0, "the program did not end");
+        ::close(aus[0]);
+    }
+    std::sort(zeiten.begin(), zeiten.end());
+    return zeiten[zeiten.size() / 2];
+}
+
 // ---- group addresses -----------------------------------------------------------------------
 
 // A project store with the demo's devices and `count` group addresses from 0/0/1 upwards under
@@ -504,6 +555,15 @@ int main(int argc, char** argv)
         all = all && ratio <= t.limit;
         std::printf("%-24s %11.3f ms %11.3f ms %8.2f  %-30s %s\n", t.path.c_str(), m->second / 1e6, f->second / 1e6,
                     ratio, t.rule.c_str(), ratio <= t.limit ? "yes" : "NO");
+    }
+    // The opening is held against a time of its own, not a floor: a person waits for it.
+    if (const std::string filter = benchmark::GetBenchmarkFilter();
+        filter.empty() || filter == "all" || std::regex_search("opening", std::regex(filter))) {
+        constexpr double kOpeningLimitMs = 300.0;
+        const double opening = OpeningMs();
+        all = all && opening <= kOpeningLimitMs;
+        std::printf("%-24s %11.3f ms %14s %8s  %-30s %s\n", "opening as a process", opening, "", "",
+                    "<= 300 ms start to window", opening <= kOpeningLimitMs ? "yes" : "NO");
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

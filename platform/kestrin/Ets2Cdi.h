@@ -363,7 +363,11 @@ private:
     // showsObjects: whether the parameter shows objects at all, -1 when not known yet.
     void WriteParameter(std::int32_t deviceId, std::int32_t parameterId, std::int32_t value, bool& shownChanged,
                         int showsObjects = -1);
-    void ShownObjects(std::int32_t deviceId, std::int32_t parameterId, std::vector<tagDAL_OBJECT_INFO>& objects);
+    // The parameter of that number of the device and what its present value shows, in one
+    // read: kParamOk with the value (and the device objects it shows, when asked), or the
+    // answer code of what is missing (the device, the parameter, an object it shows).
+    int ParameterAndShown(const char* call, std::int32_t deviceId, std::int16_t number, std::int32_t& value,
+                          std::vector<tagDAL_OBJECT_INFO>* objects);
     TEtsMeterDisplay& MeterDisplay();
     bool Fail(const std::string& call, const std::string& reason);
     // A call the store refused: the reason, the fault, and the refusal of the open event or

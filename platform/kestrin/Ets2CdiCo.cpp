@@ -225,31 +225,53 @@ void TEts2Cdi::WriteParameter(std::int32_t deviceId, std::int32_t parameterId, s
     }
 }
 
-// The device objects the parameter's present value shows.
-void TEts2Cdi::ShownObjects(std::int32_t deviceId, std::int32_t parameterId, std::vector<tagDAL_OBJECT_INFO>& objects)
+int TEts2Cdi::ParameterAndShown(const char* call, std::int32_t deviceId, std::int16_t number, std::int32_t& value,
+                                std::vector<tagDAL_OBJECT_INFO>* objects)
 {
+    // One row per communication object the present value shows (one row of NULLs when it
+    // shows none), each with the device's visible object of it (NULL when there is none).
     TStatement rows(Cache(),
-                    "SELECT c.name, c.function, c.id, o.id, c.number, s.value, c.kind, c.object_type, c.io_type "
-                    "FROM parameter_shows s JOIN comm_object c ON c.id = s.comm_object_id "
-                    "JOIN device_object o ON o.comm_object_id = c.id AND o.device_id = ?1 "
-                    "WHERE s.parameter_id = ?2 AND o.visible = 1 AND s.value = coalesce("
-                    "(SELECT value FROM device_param WHERE device_id = ?1 AND parameter_id = ?2), "
-                    "(SELECT default_value FROM parameter WHERE id = ?2)) ORDER BY c.number, o.id");
-    rows.Bind(1, deviceId).Bind(2, parameterId);
-    objects.clear();
-    while (rows.Step()) {
+                    "WITH par AS (SELECT d.id AS dev, p.id AS pid, coalesce(dp.value, p.default_value) AS val "
+                    "FROM device d LEFT JOIN parameter p ON p.product_id = d.product_id AND p.number = ?2 "
+                    "LEFT JOIN device_param dp ON dp.parameter_id = p.id AND dp.device_id = d.id WHERE d.id = ?1) "
+                    "SELECT par.pid, par.val, c.id, c.name, c.function, o.id, c.number, s.value, c.kind, "
+                    "c.object_type, c.io_type FROM par "
+                    "LEFT JOIN parameter_shows s ON s.parameter_id = par.pid AND s.value = par.val "
+                    "LEFT JOIN comm_object c ON c.id = s.comm_object_id "
+                    "LEFT JOIN device_object o ON o.device_id = par.dev AND o.comm_object_id = s.comm_object_id "
+                    "AND o.visible = 1 ORDER BY c.number, o.id");
+    rows.Bind(1, deviceId).Bind(2, number);
+    if (objects)
+        objects->clear();
+    if (!rows.Step())
+        return Fail(call, "no device " + std::to_string(deviceId)), kParamNoDevice;
+    if (rows.IsNull(0))
+        return Fail(call, "the device has no parameter " + std::to_string(number)), kParamNotFound;
+    value = static_cast<std::int32_t>(rows.Int(1));
+    do {
+        if (rows.IsNull(2))
+            continue;
+        if (rows.IsNull(5)) {
+            if (objects)
+                objects->clear();
+            return Fail(call, "an object that parameter " + std::to_string(number) + " shows is missing"),
+                   kParamNotFound;
+        }
+        if (!objects)
+            continue;
         tagDAL_OBJECT_INFO info;
-        info.Name = rows.Text(0);
-        info.Text = rows.Text(1);
+        info.Name = rows.Text(3);
+        info.Text = rows.Text(4);
         info.ObjectId = static_cast<std::int32_t>(rows.Int(2));
-        info.DeviceObjectId = static_cast<std::int32_t>(rows.Int(3));
-        info.ObjectNumber = static_cast<std::int32_t>(rows.Int(4));
-        info.EtsValue = static_cast<std::int32_t>(rows.Int(5));
-        info.ObjectKind = static_cast<std::int8_t>(rows.Int(6));
-        info.ObjectType = static_cast<std::int16_t>(rows.Int(7));
-        info.IoType = static_cast<std::int32_t>(rows.Int(8));
-        objects.push_back(std::move(info));
-    }
+        info.DeviceObjectId = static_cast<std::int32_t>(rows.Int(5));
+        info.ObjectNumber = static_cast<std::int32_t>(rows.Int(6));
+        info.EtsValue = static_cast<std::int32_t>(rows.Int(7));
+        info.ObjectKind = static_cast<std::int8_t>(rows.Int(8));
+        info.ObjectType = static_cast<std::int16_t>(rows.Int(9));
+        info.IoType = static_cast<std::int32_t>(rows.Int(10));
+        objects->push_back(std::move(info));
+    } while (rows.Step());
+    return kParamOk;
 }
 
 namespace {
@@ -281,19 +303,6 @@ TParameterOfDevice FindParameter(TStatementCache& db, std::int32_t deviceId, std
     return found;
 }
 
-// True when the device has a visible device object for every communication object the
-// parameter's present value shows.
-bool AllShownPresent(TStatementCache& db, std::int32_t deviceId, std::int32_t parameterId)
-{
-    TStatement missing(db, "SELECT count(*) FROM parameter_shows s WHERE s.parameter_id = ?2 AND s.value = coalesce("
-                           "(SELECT value FROM device_param WHERE device_id = ?1 AND parameter_id = ?2), "
-                           "(SELECT default_value FROM parameter WHERE id = ?2)) AND NOT EXISTS (SELECT 1 FROM "
-                           "device_object o WHERE o.device_id = ?1 AND o.comm_object_id = s.comm_object_id "
-                           "AND o.visible = 1)");
-    missing.Bind(1, deviceId).Bind(2, parameterId);
-    return missing.Step() && missing.Int(0) == 0;
-}
-
 } // namespace
 
 int TEts2Cdi::GetDeviceParameter(std::int32_t deviceId, std::int16_t number, std::int32_t& value,
@@ -305,19 +314,14 @@ int TEts2Cdi::GetDeviceParameter(std::int32_t deviceId, std::int16_t number, std
     if (!m_db)
         return Fail(call, "no project store is open"), kParamNoDevice;
     try {
-        const auto found = FindParameter(Cache(), deviceId, number);
-        if (found.productId == 0)
-            return Fail(call, "no device " + std::to_string(deviceId)), kParamNoDevice;
-        if (found.parameterId == 0)
-            return Fail(call, "the device has no parameter " + std::to_string(number)), kParamNotFound;
-        if (found.showsObjects && !AllShownPresent(Cache(), deviceId, found.parameterId))
-            return Fail(call, "an object that parameter " + std::to_string(number) + " shows is missing"),
-                   kParamNotFound;
-        value = found.value;
-        if (objects)
-            ShownObjects(deviceId, found.parameterId, *objects);
-        return kParamOk;
+        std::int32_t found = 0;
+        const int answer = ParameterAndShown(call, deviceId, number, found, objects);
+        if (answer == kParamOk)
+            value = found;
+        return answer;
     } catch (const TSqlError& e) {
+        if (objects)
+            objects->clear();
         return Fail(call, e), kParamStoreError;
     }
 }
@@ -346,11 +350,11 @@ int TEts2Cdi::SetDeviceParameter(std::int32_t deviceId, std::int16_t number, std
         bool shownChanged = false;
         WriteParameter(deviceId, found.parameterId, value, shownChanged, found.showsObjects ? 1 : 0);
         // The whole write is refused when the device lacks an object the value shows.
-        if (found.showsObjects && !AllShownPresent(Cache(), deviceId, found.parameterId))
-            return Fail(call, "an object that parameter " + std::to_string(number) + " shows is missing"),
-                   kParamNotFound;
-        if (objects)
-            ShownObjects(deviceId, found.parameterId, *objects);
+        if (found.showsObjects) {
+            std::int32_t written = 0;
+            if (const int answer = ParameterAndShown(call, deviceId, number, written, objects); answer != kParamOk)
+                return answer;
+        }
         if (transaction)
             transaction->Commit();
         return kParamOk;
