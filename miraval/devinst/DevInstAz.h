@@ -24,6 +24,8 @@
 //   DevInstAzPruefung.cpp the checks of the communication objects before the return to ETS
 //   DevInstAzKopieren.cpp copying a detector as record lines and pasting such lines
 //   DevInstAzLinks.cpp    detector objects and their group addresses: link, unlink, look-up
+//   DevInstAzKonfigPruefung.cpp the gate of a stored configuration from outside: its form
+//   DevInstAzNachbau.cpp  the gate's rebuild of such a configuration: what it means
 //
 // Nodes made here are owned by the registry; the pointers handed out stay valid until the
 // node is deleted or the maps are cleared.
