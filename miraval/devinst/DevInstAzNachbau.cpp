@@ -73,6 +73,30 @@ TAntworten Antworten(TDataBasis& knoten)
     return a;
 }
 
+// What ETS or a reader's conversion gives a record, not a person, taken from quelle into ziel:
+// the device's identity and address; an object's name, the value it carries, its update flag
+// (no row sets it), its sub-group links (judged apart, as the reader converts them) and, when
+// ids, its ETS ids (every reader but the opening converts them).
+void EtsTeil(TDatenStruktur& ziel, const TDatenStruktur& quelle, bool ids)
+{
+    if (ziel.Typ == AzTyp::System) {
+        ziel.Name = quelle.Name;
+        ziel.Param4 = quelle.Param4;
+        ziel.String2 = quelle.String2;
+    }
+    if (ziel.Typ == TEtsObjekt::kTyp) {
+        ziel.Name = quelle.Name;
+        ziel.Param5 = quelle.Param5;
+        ziel.Bool8 = quelle.Bool8;
+        ziel.Param14 = quelle.Param14;
+        ziel.Param15 = quelle.Param15;
+        if (ids) {
+            ziel.Param3 = quelle.Param3;
+            ziel.Param10 = quelle.Param10;
+        }
+    }
+}
+
 // The first field in which two records differ; empty when they are equal.
 std::string Unterschied(const TDatenStruktur& soll, const TDatenStruktur& ist)
 {
@@ -602,15 +626,10 @@ std::pair<TDatenStruktur, TDatenStruktur> TNachbau::EigenUndFremd(TDataBasis& kn
     fremd.Parent = eigen.Parent;
     fremd.System = eigen.System;
     fremd.Next = eigen.Next;
+    EtsTeil(fremd, eigen, true);
     if (objekt) {
-        fremd.Param14 = eigen.Param14;
-        fremd.Param15 = eigen.Param15;
         fremd.Param19 = eigen.Param19;
         fremd.Bool10 = eigen.Bool10;
-    }
-    if (satz.Typ == AzTyp::System) {
-        fremd.Param4 = eigen.Param4;
-        fremd.String2 = eigen.String2;
     }
     return paar;
 }
@@ -735,28 +754,11 @@ std::string TNachbau::Vergleichen()
             soll.System = datei.System;
             soll.Parent = abgebildet(neu.Parent);
             soll.Next = istObjekt ? datei.Next : abgebildet(neu.Next);
-            if (neu.Typ == AzTyp::System) {
-                // The device's identity and address are ETS's.
-                soll.Name = datei.Name;
-                soll.Param4 = datei.Param4;
-                soll.String2 = datei.String2;
-            }
-            if (istObjekt) {
-                // ETS's: the name, the value carried, the update flag no row sets, and the ids,
-                // which every reader but the opening converts. Files of older versions hold no
-                // limit where the object now keeps one address: the load gives it.
-                soll.Name = datei.Name;
-                soll.Param5 = datei.Param5;
-                soll.Bool8 = datei.Bool8;
-                if (!laden) {
-                    soll.Param3 = datei.Param3;
-                    soll.Param10 = datei.Param10;
-                }
-                if (datei.Param13 == -1 && neu.Param13 == 1)
-                    soll.Param13 = -1;
-                soll.Param14 = datei.Param14;
-                soll.Param15 = datei.Param15;
-            }
+            EtsTeil(soll, datei, !laden);
+            // Files of older versions hold no limit where the object now keeps one address:
+            // the load gives it.
+            if (istObjekt && datei.Param13 == -1 && neu.Param13 == 1)
+                soll.Param13 = -1;
             if (const std::string feld = Unterschied(soll, datei); !feld.empty()) {
                 // An object ETS shows otherwise, or that no parameter of its node shows so.
                 if (istObjekt && (feld == "Param7" || feld == "Param8"))

@@ -293,6 +293,20 @@ std::vector<std::string> UeberLimit(const std::string& container, const std::map
         });
 }
 
+// A continuation record of the object kopf, linked to 0/1/2 (id 78), as the object writes one.
+TDatenStruktur Folgesatz(const TDatenStruktur& kopf, int32_t handle)
+{
+    TDatenStruktur glied;
+    glied.Handle = handle;
+    glied.Typ = 2;
+    glied.Name = "Next from " + kopf.Name + " " + std::to_string(kopf.Handle);
+    glied.System = kopf.System;
+    glied.Parent = kopf.Handle;
+    glied.Param14 = 78;
+    glied.Param15 = 0x0902;
+    return glied;
+}
+
 // The container once for each object without a link limit, linked twice as the object
 // writes it (the second link in a continuation record), then changed.
 std::vector<std::string> ZweiLinks(const std::string& container,
@@ -301,14 +315,7 @@ std::vector<std::string> ZweiLinks(const std::string& container,
     return JeSatz(
         container, [](const TDatenStruktur& s) { return IstObjekt(s) && s.Param13 == -1 && s.Next == 0; },
         [&aendern](TSaetze& r, std::size_t i) {
-            TDatenStruktur glied;
-            glied.Handle = 31000;
-            glied.Typ = 2;
-            glied.Name = "Next from " + r[i].Name + " " + std::to_string(r[i].Handle);
-            glied.System = r[i].System;
-            glied.Parent = r[i].Handle;
-            glied.Param14 = 78;
-            glied.Param15 = 0x0902;
+            TDatenStruktur glied = Folgesatz(r[i], 31000);
             r[i].Param14 = 77;
             r[i].Param15 = 0x0901;
             r[i].Next = glied.Handle;
@@ -645,17 +652,7 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
          }()},
         {"a continuation record below an object that no Next names", {Spredit::Txt9236}, false,
          JeSatz(e, IstObjekt,
-                [](TSaetze& r, std::size_t i) {
-                    TDatenStruktur glied;
-                    glied.Handle = 31500;
-                    glied.Typ = 2;
-                    glied.Name = "Next from " + r[i].Name + " " + std::to_string(r[i].Handle);
-                    glied.System = r[i].System;
-                    glied.Parent = r[i].Handle;
-                    glied.Param14 = 78;
-                    glied.Param15 = 0x0902;
-                    r.push_back(glied);
-                })},
+                [](TSaetze& r, std::size_t i) { r.push_back(Folgesatz(r[i], 31500)); })},
     };
     const TGeraetZustand vorher = GeraetZustand(quelle.inst, project.ets, kDemoAlarmCentreId);
     const auto parameter = Parameter(project.ets);
