@@ -32,6 +32,7 @@
 #include "quillon/ObjektBasis.h"
 #include "rastow/DrawGridSE.h"
 #include "tessarin/AzMelder.h"
+#include "vcl/Exception.h"
 #include "win32/MessageBox.h"
 
 #include <benchmark/benchmark.h>
@@ -87,6 +88,15 @@ struct TAzEditor {
         , inst(host, Device(ets), nullptr)
     {
         host.window.SetAktDevInst(&inst);
+        // The objects' flag requests as the main window's dispatcher answers them.
+        host.window.SetSonstige([this](HWND, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+            auto* r = reinterpret_cast<TUserDeviceRequest*>(lp);
+            try {
+                return msg == UM_ObjektFlag && (wp == 0 ? inst.ChangeObjektFlag(r) : inst.CheckObjektFlag(r));
+            } catch (const Exception&) {
+                return 0;
+            }
+        });
     }
     static DAL_DEVICE Device(TEts2Cdi& ets)
     {

@@ -316,15 +316,27 @@ void TAzMelder::SetMelderTextListe(int& index)
         &SprAz::Txt10059, &SprAz::Txt10060, &SprAz::Txt10061, &SprAz::Txt10062,
         &SprAz::Txt10063, &SprAz::Txt10064, &SprAz::Txt10065, &SprAz::Txt10066,
         &SprAz::Txt10067, &SprAz::Txt10068, &SprAz::Txt10069, &SprAz::Txt10070};
-    m_melderTextListe->Clear();
-    for (const std::string* raum : raeume) {
-        std::string text = *raum;
-        SetLengthTexte(text, kMaxTextLaenge);
-        m_melderTextListe->Add(std::move(text));
+    // The room texts cut and sorted once for as long as the language texts stay as they are:
+    // every page of an input draws them.
+    static std::array<std::string, 20> quelle;
+    static TStringList sortiert;
+    static bool gemacht = false;
+    bool gleich = gemacht;
+    for (std::size_t i = 0; i < raeume.size(); ++i)
+        gleich = gleich && quelle[i] == *raeume[i];
+    if (!gleich) {
+        sortiert.Clear();
+        for (std::size_t i = 0; i < raeume.size(); ++i) {
+            quelle[i] = *raeume[i];
+            std::string text = quelle[i];
+            SetLengthTexte(text, kMaxTextLaenge);
+            sortiert.Add(std::move(text));
+        }
+        sortiert.Sort();
+        gemacht = true;
     }
-    m_melderTextListe->Sort();
-    m_melderTextListe->Add(m_melderText);
-    m_melderTextListe->Sort();
+    *m_melderTextListe = sortiert;
+    (void)m_melderTextListe->AddSorted(m_melderText);
     index = m_melderTextListe->IndexOf(m_melderText);
 }
 

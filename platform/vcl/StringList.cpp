@@ -100,6 +100,16 @@ void TStringList::Sort()
         m_items[i] = std::move(keyed[i].second);
 }
 
+int TStringList::AddSorted(std::string text)
+{
+    const std::string key = foldCase(text);
+    const auto at = std::upper_bound(m_items.begin(), m_items.end(), key,
+                                     [](const std::string& k, const std::string& item) { return k < foldCase(item); });
+    const auto index = at - m_items.begin();
+    m_items.insert(at, std::move(text));
+    return static_cast<int>(index);
+}
+
 int TStringList::IndexOf(const std::string& text) const
 {
     const auto it = std::find(m_items.begin(), m_items.end(), text);

@@ -40,6 +40,9 @@ public:
     // Stable sort, ignoring the case of ASCII letters and of the Latin-1 letters (Ä/ä, Ö/ö,
     // Ü/ü, ...); otherwise byte order. Texts equal but for case keep their order.
     void Sort();
+    // In a sorted list: inserts the text where Sort would put it had it been added last
+    // (after the texts that sort equal to it); its index.
+    int AddSorted(std::string text);
     // First index whose text equals the given one exactly (case-sensitive); -1 if none.
     int IndexOf(const std::string& text) const;
 

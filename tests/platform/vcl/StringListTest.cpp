@@ -142,6 +142,17 @@ TEST(StringList, SortIsStableAndIgnoresCase)
     TStringList reversed = listOf({"B", "b", "Ä", "ä"});
     reversed.Sort();
     EXPECT_EQ(valuesOf(reversed), (Values{"B", "b", "Ä", "ä"}));
+
+    // Added to a sorted list where Sort puts a text added last: after those equal to it.
+    for (const char* text : {"A", "b", "ä", "Ä", "", "zz"}) {
+        TStringList sortiert = listOf({"a", "B", "c", "ä"});
+        TStringList gesamt = sortiert;
+        gesamt.Add(text);
+        gesamt.Sort();
+        const int index = sortiert.AddSorted(text);
+        EXPECT_EQ(valuesOf(sortiert), valuesOf(gesamt)) << text;
+        EXPECT_EQ(sortiert[index], text);
+    }
 }
 
 TEST(StringList, SortComparesBytesAsUnsigned)
