@@ -765,7 +765,7 @@ std::string TNachbau::Vergleichen()
                     return Spredit::Txt9227 + "\n" + wer;
                 if (istObjekt && (feld == "Param16" || feld == "Param17"))
                     return Spredit::Txt9216 + "\n" + wer + "\n" + feld;
-                return Spredit::Txt9237 + "\n" + wer + "\n" + feld;
+                return Spredit::Txt9241 + "\n" + wer + "\n" + feld;
             }
             if (!istObjekt)
                 continue;
@@ -780,7 +780,7 @@ std::string TNachbau::Vergleichen()
             if (std::string feld = KetteGeschrieben(m_store, datei, m_ketten.at(partner->second)); !feld.empty())
                 return Spredit::Txt9215 + "\n" + wer + "\n" + feld;
             if (!GleicheLinks(links, ist))
-                return Spredit::Txt9237 + "\n" + wer + "\nParam14";
+                return Spredit::Txt9241 + "\n" + wer + "\nParam14";
         }
     return {};
 }

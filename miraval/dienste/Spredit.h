@@ -303,6 +303,9 @@ extern const std::string& Txt9238;
 extern const std::string& Txt9239;
 // "Das Objekt gehört nicht zu dem Knoten, unter dem es steht."
 extern const std::string& Txt9240;
+// "Ein Wert des Datensatzes ist nicht der, den das Programm zu den Einstellungen der Datei
+// schreibt."
+extern const std::string& Txt9241;
 
 // Fills the texts from `table` (each id's text; the empty text for an id the table lacks),
 // but only on the first of nested calls: the unit's counter is lowered by one and the texts

@@ -447,7 +447,7 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
          JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param8 += 1; })},
         {"an object's kind not ETS's", {Spredit::Txt9227}, false,
          JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param7 += 1; })},
-        {"an object record's slot not what the program's object creation makes", {Spredit::Txt9237, Spredit::Txt9216},
+        {"an object record's slot not what the program's object creation makes", {Spredit::Txt9241, Spredit::Txt9216},
          false,
          [&e] {
              const std::vector<std::function<void(TDatenStruktur&)>> schaeden = {
@@ -467,7 +467,7 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
          }()},
         {"an object its parameter's value does not show", {Spredit::Txt9216}, false,
          JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param17 = 0; })},
-        {"an object's ETS ids not ETS's", {Spredit::Txt9237}, true,
+        {"an object's ETS ids not ETS's", {Spredit::Txt9241}, true,
          [&e] {
              std::vector<std::string> dateien = JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param3 += 1; });
              for (std::string& d : JeSatz(e, IstObjekt, [](TSaetze& r, std::size_t i) { r[i].Param10 += 1; }))
@@ -520,7 +520,7 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
                 [](TSaetze& r, std::size_t i) { r[i].Typ += 2; })},
         {"a record type the program does not know", {Spredit::Txt9231}, false,
          JeSatz(e, Immer, [](TSaetze& r, std::size_t i) { r[i].Typ = 6199; })},
-        {"a text longer than the device holds", {Spredit::Txt9232, Spredit::Txt9237}, false,
+        {"a text longer than the device holds", {Spredit::Txt9232, Spredit::Txt9241}, false,
          JeSatz(e,
                 [](const TDatenStruktur& s) { return s.Typ == AzTyp::Melder || s.Typ == AzTyp::ScharfschaltBereich1; },
                 [](TSaetze& r, std::size_t i) { r[i].String4 = std::string(5000, 'x'); })},
@@ -535,11 +535,11 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
                     std::erase_if(r, [&weg](const TDatenStruktur& s) { return weg.count(s.Handle) != 0; });
                 })},
         {"a node below a sibling", {Spredit::Txt9236, Spredit::Txt9222, Spredit::Txt9230}, false, UnterGeschwister(e)},
-        {"a grid row's value just outside what it can take", {Spredit::Txt9237}, false, JeGridZeile(e)},
-        {"a slot no node keeps holding a value", {Spredit::Txt9237, Spredit::Txt9236, Spredit::Txt9229}, false,
+        {"a grid row's value just outside what it can take", {Spredit::Txt9241}, false, JeGridZeile(e)},
+        {"a slot no node keeps holding a value", {Spredit::Txt9241, Spredit::Txt9236, Spredit::Txt9229}, false,
          UngenutzterSlot(e)},
         {"a switching device without an address with a sabotage input or a text, or an address no device has",
-         {Spredit::Txt9237}, false,
+         {Spredit::Txt9241}, false,
          [&e] {
              std::vector<std::string> dateien;
              for (int fall = 0; fall < 3; ++fall)
@@ -555,14 +555,14 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
                      dateien.push_back(std::move(d));
              return dateien;
          }()},
-        {"an input's area number not its area's", {Spredit::Txt9237}, false,
+        {"an input's area number not its area's", {Spredit::Txt9241}, false,
          JeWert(e, IstEingang, 4, {1, 2, 3, 300})},
         {"an input's area kind not its area's", {Spredit::Txt9230, Spredit::Txt9229}, false,
          JeWert(e, IstEingang, 8, {0, 1, 2, 3, 4, 5, 6, 300})},
-        {"an input's type none it can have", {Spredit::Txt9237}, false, JeWert(e, IstEingang, 3, {99, 300})},
+        {"an input's type none it can have", {Spredit::Txt9241}, false, JeWert(e, IstEingang, 3, {99, 300})},
         {"an input's text index or reserve, a tamper contact's block field, the device's variant, parent, creation "
          "marker, object count, event-memory depth or flag not the program's",
-         {Spredit::Txt9237}, false,
+         {Spredit::Txt9241}, false,
          [&e] {
              const auto vom = [](int typ) { return [typ](const TDatenStruktur& s) { return s.Typ == typ; }; };
              std::vector<std::string> dateien;
@@ -594,7 +594,7 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
              return dateien;
          }()},
         {"a node's name or position not the one the program gives it at its place",
-         {Spredit::Txt9237, Spredit::Txt9236, Spredit::Txt9234}, false,
+         {Spredit::Txt9241, Spredit::Txt9236, Spredit::Txt9234}, false,
          [&e] {
              std::vector<std::string> dateien =
                  JeSatz(e, IstKnoten, [](TSaetze& r, std::size_t i) { r[i].Name += "x"; });
@@ -605,12 +605,12 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
                  dateien.push_back(std::move(d));
              return dateien;
          }()},
-        {"the displays folder's mask not the union of its displays'", {Spredit::Txt9237}, false,
+        {"the displays folder's mask not the union of its displays'", {Spredit::Txt9241}, false,
          JeWert(e, [](const TDatenStruktur& s) { return s.Typ == AzTyp::OrdnerAnzeige; }, 3, {0, 0x4000})},
         {"an object linked beyond its limit", {Spredit::Txt9239}, false, UeberLimit(e, Grenzen(), false)},
         {"an object linked beyond its limit, stored without it", {Spredit::Txt9239}, false,
          UeberLimit(e, Grenzen(), true)},
-        {"an object given a limit the program does not give it", {Spredit::Txt9237}, false,
+        {"an object given a limit the program does not give it", {Spredit::Txt9241}, false,
          JeSatz(e, [g = Grenzen()](const TDatenStruktur& s) { return IstObjekt(s) && g.count(s.Param4) == 0; },
                 [](TSaetze& r, std::size_t i) { r[i].Param13 = 1; })},
         {"an object below another node than its own", {Spredit::Txt9216, Spredit::Txt9235, Spredit::Txt9222}, false,
@@ -625,7 +625,7 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
                 })},
         // What the program puts where no row shows it: the clock's months of the switch to
         // winter and summer time and its automatic switching.
-        {"a value no row shows not the program's", {Spredit::Txt9237}, false,
+        {"a value no row shows not the program's", {Spredit::Txt9241}, false,
          [&e] {
              const auto uhr = [](const TDatenStruktur& s) { return s.Typ == AzTyp::DatumUhrzeit; };
              std::vector<std::string> dateien = JeWert(e, uhr, 3, {13, 3});

@@ -19,21 +19,21 @@ TStringTable tableFromFile()
     return TStringTable::FromTsv(content.str());
 }
 
-TEST(Spredit, EveryIdFrom9000To9240HasTheTableText)
+TEST(Spredit, EveryIdFrom9000To9241HasTheTableText)
 {
     const auto ids = Spredit::Ids();
     std::vector<int> expected;
-    for (int id = 9000; id <= 9240; ++id)
+    for (int id = 9000; id <= 9241; ++id)
         expected.push_back(id);
     EXPECT_EQ(std::vector<int>(ids.begin(), ids.end()), expected);
 
     const TStringTable file = tableFromFile();
-    ASSERT_EQ(file.Count(), 238u) << "string table file not found or changed";
+    ASSERT_EQ(file.Count(), 239u) << "string table file not found or changed";
     for (int id : ids) {
         SCOPED_TRACE(id);
         EXPECT_EQ(Spredit::Text(id), file.LoadStr(id));
     }
-    for (int id : {8999, 9241, 10000})
+    for (int id : {8999, 9242, 10000})
         EXPECT_EQ(Spredit::Text(id), "") << id;
 }
 
