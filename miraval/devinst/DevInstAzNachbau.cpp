@@ -569,12 +569,16 @@ std::vector<int32_t> TNachbau::Links(int32_t key)
 std::string TNachbau::Objekte()
 {
     // The objects are those the nodes' settings switched on; each linked as the file links it,
-    // the sending address first, then its flags set through its page. An address an input's
-    // object has is refused to any object linked after it, so the inputs' objects come last.
+    // the sending address first, then its flags set through its page. An address a bus
+    // input's object has is refused to any object linked after it, so those come last.
+    auto rang = [this](int32_t key) {
+        const TDatenStruktur& satz = Satz(key);
+        return satz.Typ != AzTyp::Melder ? 0 : satz.Param8 == MelderArt::Verdrahtet ? 1 : 2;
+    };
     std::vector<std::pair<int32_t, int32_t>> knoten;
-    for (const bool eingaenge : {false, true})
+    for (int stufe = 0; stufe <= 2; ++stufe)
         for (const auto& [handle, key] : m_knoten)
-            if ((Satz(key).Typ == AzTyp::Melder) == eingaenge)
+            if (rang(key) == stufe)
                 knoten.emplace_back(handle, key);
     for (const auto& [handle, key] : knoten) {
         TDataBasis* node = m_neu->FindHandle(handle);

@@ -874,6 +874,20 @@ TEST_F(KonfigPruefung, TheDemoDeviceAfterEachEditAPersonCanMakePassesEveryReader
              waehle(*ssb, TAzScharfschaltungSsb::rowSaboSe1, eingang->GetMelderNr());
              ASSERT_EQ(ssb->GetMelderNrSaboSe(1), eingang->GetMelderNr());
          }},
+        // A bus input's address is refused to any object linked after it: the wired input's
+        // link comes first, then an input takes the same address.
+        {"an address of the wired input's and an input's",
+         [&] {
+             TObjektBasis* verdrahtet = inst.GetObjectFromObjectNr(161);
+             TObjektBasis* eingang = nullptr;
+             for (int32_t nummer = 0; nummer < 160 && eingang == nullptr; ++nummer)
+                 eingang = inst.GetObjectFromObjectNr(nummer);
+             inst.GetEtsGruppenAdressen();
+             ASSERT_TRUE(verdrahtet != nullptr && eingang != nullptr && !inst.GetSubGroupMap().empty());
+             const int32_t id = inst.GetSubGroupMap().begin()->first;
+             ASSERT_TRUE(inst.LinkToSubGroup(id, verdrahtet->GetHandle(), true));
+             ASSERT_TRUE(inst.LinkToSubGroup(id, eingang->GetHandle(), true));
+         }},
         {"links at each object's limit",
          [&] {
              std::vector<int32_t> adressen;
