@@ -879,9 +879,13 @@ TEST_F(KonfigPruefung, TheDemoDeviceAfterEachEditAPersonCanMakePassesEveryReader
         {"an address of the wired input's and an input's",
          [&] {
              TObjektBasis* verdrahtet = inst.GetObjectFromObjectNr(161);
+             // An input of the fire area: the tree shows it before the wired input.
              TObjektBasis* eingang = nullptr;
-             for (int32_t nummer = 0; nummer < 160 && eingang == nullptr; ++nummer)
-                 eingang = inst.GetObjectFromObjectNr(nummer);
+             for (TDataBasis* node : knoten([](TDataBasis& n) {
+                      auto* melder = dynamic_cast<TAzMelder*>(&n);
+                      return melder != nullptr && melder->GetMelderBereich() == MelderArt::Feuer;
+                  }))
+                 eingang = inst.GetObjectFromObjectNr(static_cast<TAzMelder*>(node)->GetMelderNr() - 1);
              inst.GetEtsGruppenAdressen();
              ASSERT_TRUE(verdrahtet != nullptr && eingang != nullptr && !inst.GetSubGroupMap().empty());
              const int32_t id = inst.GetSubGroupMap().begin()->first;
