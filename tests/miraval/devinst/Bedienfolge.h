@@ -5,8 +5,10 @@
 // copy, the opening) and reads back the same. The gtest runs it for fixed seeds, the fuzz
 // target person_edits for any bytes.
 //
-// Decoding: the first byte picks the start (the device as stored, or a new device of one of
-// the variants); then each operation is a byte for its kind and the bytes its choices need.
+// Decoding: the first byte picks the start (the device as stored, or a new device whose
+// variant is then chosen in its dialog); then each operation is a byte for its kind and the
+// bytes its choices need. A row's value is taken at either end of its range as often as
+// between them, so that a gate stricter than the program at any row's end is found.
 // Every choice is taken modulo what the program offers at that moment (the nodes there, the
 // rows of the node's grid, the entries of a row, the devices a dialog offers), so every byte
 // string is a sequence a person could have made. Every question is answered yes.
