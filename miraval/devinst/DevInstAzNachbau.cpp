@@ -37,6 +37,7 @@
 #include "win32/MessageBox.h"
 
 #include <algorithm>
+#include <exception>
 #include <array>
 #include <map>
 #include <memory>
@@ -794,5 +795,15 @@ std::string TDeviceInstanzAz::Nachbauen(const TDatenManager<TDatenStruktur>& sto
                                         int32_t geraet, TKonfigLeser leser)
 {
     LOG_FKT("TDeviceInstanzAz::Nachbauen");
-    return TNachbau(*this, store, schluessel, ketten, geraet, leser).Pruefen();
+    // What the scratch instance raises on the file's values is the file's fault: it is refused
+    // with the reason, and the scratch goes with everything it wrote.
+    try {
+        return TNachbau(*this, store, schluessel, ketten, geraet, leser).Pruefen();
+    } catch (const E_Basis& e) {
+        return Spredit::Txt9241 + "\n" + e.Message();
+    } catch (const E_DatenStruktur& e) {
+        return Spredit::Txt9241 + "\n" + e.Message();
+    } catch (const std::exception& e) {
+        return Spredit::Txt9241 + "\n" + e.what();
+    }
 }
