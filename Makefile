@@ -28,11 +28,15 @@ test-deps: deps
 	@$(MAKE) --no-print-directory packages PACKAGES_MORE="$(TEST_PACKAGES)"
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The trees the tests run in (and so CI's, .ci/run) treat every compiler warning as an error:
+# a new one fails the run. The option stays in the tree's cache; other targets leave it so.
+WERROR = -DMIRAVAL_WERROR=ON
+test: CONFIGURE_FLAGS = $(WERROR)
 test: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 120
 
@@ -40,7 +44,7 @@ test: test-deps build
 # that Qt's, fontconfig's or libdbus's own code keeps for the process's lifetime are suppressed
 # (cmake/lsan.supp); our code never is.
 test-asan: test-deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRAVAL_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRAVAL_SANITIZE=ON $(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0 \
