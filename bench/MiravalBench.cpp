@@ -21,6 +21,7 @@
 #include "EditorHostDouble.h"
 #include "LargeProject.h"
 
+#include "bench/Targets.h"
 #include "kestrin/Ets2Cdi.h"
 #include "miraval/devinst/DevInstAz.h"
 #include "miraval/devinst/DevInstAz_p.h"
@@ -462,12 +463,6 @@ void Register()
     benchmark::RegisterBenchmark("group_addresses", BM_GroupAddresses)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-struct TTarget {
-    std::string path, measured, floor;
-    double limit;
-    std::string rule;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -492,21 +487,12 @@ int main(int argc, char** argv)
         {"group addresses vs SQL", "group_addresses/addresses:32767", "group_sql/addresses:32767", 3.0,
          "<= 3x the stand-in's SQL read"},
     };
-    std::printf("\n%-24s %14s %14s %8s  %-30s %s\n", "path", "measured", "floor", "ratio", "target", "met");
-    bool all = true;
-    for (const TTarget& t : targets) {
-        const auto m = times.find(t.measured), f = times.find(t.floor);
-        if (m == times.end() || f == times.end())
-            continue; // filtered out
-        const double ratio = m->second / f->second;
-        all = all && ratio <= t.limit;
-        std::printf("%-24s %11.3f ms %11.3f ms %8.2f  %-30s %s\n", t.path.c_str(), m->second / 1e6, f->second / 1e6,
-                    ratio, t.rule.c_str(), ratio <= t.limit ? "yes" : "NO");
-    }
+    // Google Benchmark runs every benchmark for an empty filter, "all" and ".".
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    const int exitCode = PrintTargets(times, targets, !filter.empty() && filter != "all" && filter != ".", stdout);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak RSS %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
-    std::printf(all ? "every target met\n" : "a target is not met\n");
     fs::remove_all(Folder());
-    return 0;
+    return exitCode;
 }
