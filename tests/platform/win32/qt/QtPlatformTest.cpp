@@ -2,6 +2,7 @@
 #include "win32/MessageBox.h"
 #include "win32/Shell.h"
 #include "win32/Windows.h"
+#include "win32/qt/AccentRows.h"
 #include "win32/qt/HelpWindow.h"
 #include "win32/qt/QtPlatform.h"
 #include "win32/qt/TitleWidth.h"
@@ -401,6 +402,38 @@ TEST(QtAccentRows, ListAndTreeRowsHoldTheCapitalUmlautsDots)
                 << ansicht->metaObject()->className() << " row " << zeile.height() << " px";
         }
     }
+}
+
+// A line edit's selection shows the dots too: its colour reaches up to the dots' top, which
+// the text shows there.
+TEST(QtAccentRows, ALineEditsSelectionHoldsTheCapitalUmlautsDots)
+{
+    EnsureApplication();
+    TAccentLineEdit zeile;
+    zeile.setFrame(false);
+    zeile.setText(QStringLiteral("Ölfeld Äußere"));
+    zeile.resize(200, 26);
+    zeile.show();
+    const QImage ohne = zeile.grab().toImage();
+    zeile.selectAll();
+    const QImage mit = zeile.grab().toImage();
+    // The top of the unselected text's ink: the dots.
+    int tinte = -1;
+    for (int y = 0; y < ohne.height() && tinte < 0; ++y)
+        for (int x = 0; x < ohne.width() && tinte < 0; ++x)
+            if (qGray(ohne.pixel(x, y)) < 128)
+                tinte = y;
+    ASSERT_GE(tinte, 0);
+    // In that row of the selected text: the selection's colour, and the dots lighter within it.
+    const QColor markiert = zeile.palette().color(QPalette::Highlight);
+    int von = -1, bis = -1, punkte = 0;
+    for (int x = 0; x < mit.width(); ++x)
+        if (QColor(mit.pixel(x, tinte)) == markiert)
+            (von < 0 ? von : bis) = x;
+    for (int x = von + 1; von >= 0 && x < bis; ++x)
+        punkte += qGray(mit.pixel(x, tinte)) > qGray(markiert.rgb()) + 40 ? 1 : 0;
+    EXPECT_GE(von, 0) << "the selection's colour stops below the dots (row " << tinte << ")";
+    EXPECT_GT(punkte, 0) << "no dots in the selection";
 }
 
 } // namespace
