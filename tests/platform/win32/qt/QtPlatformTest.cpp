@@ -18,8 +18,10 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTranslator>
@@ -218,6 +220,12 @@ TEST(QtHelp, ShowsTheContentsOrATopicAndTellsWhatItCannotShow)
         EXPECT_TRUE(HelpBrowser()->window()->isVisible());
         EXPECT_EQ(HelpBrowser()->source().fragment().toStdString(), row.thema);
     }
+    // Escape closes it, as it does a dialog.
+    QPointer<QWidget> hilfe = HelpBrowser()->window();
+    hilfe->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(hilfe));
+    QTest::keyClick(hilfe, Qt::Key_Escape);
+    EXPECT_TRUE(hilfe == nullptr || !hilfe->isVisible()) << "Escape leaves the help window open";
 
     QDialog dialog;
     auto timer = WhenShown<QDialog>([&](QDialog* d) {
