@@ -1,5 +1,6 @@
 #include "miraval/ui/DlgAzEreignisspeicher.h"
 
+#include "miraval/dienste/DateiDialog.h"
 #include "miraval/dienste/DateiZugriff.h"
 #include "miraval/dienste/Spredit.h"
 #include "miraval/ui/Geschuetzt.h"
@@ -162,7 +163,7 @@ bool TDlgEreignisspeicher::Speichern(const std::string& datei, std::string& fehl
 void TDlgEreignisspeicher::BtnSaveClick()
 {
     LOG_FKT("TDlgEreignisspeicher::BtnSaveClick");
-    QFileDialog dialog(this);
+    TDateiDialog dialog(this);
     dialog.setObjectName("SaveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -9,8 +9,9 @@
 
 namespace {
 
-// The file system model's columns of the size and of the last change.
+// The file system model's columns of the size, the type and the last change.
 constexpr int kSizeColumn = 1;
+constexpr int kTypeColumn = 2;
 constexpr int kDateColumn = 3;
 
 class TDefaultLocaleColumns : public QIdentityProxyModel {
@@ -39,7 +40,9 @@ void FileColumnsInDefaultLocale(QWidget& dialog)
     if (fileDialog == nullptr || fileDialog->proxyModel() != nullptr)
         return;
     fileDialog->setProxyModel(new TDefaultLocaleColumns(fileDialog));
-    // A size is read whole ("11,16 KiB"), not cut to "11,...KiB" by the column's default width.
+    // A size and a type are read whole ("11,16 KiB", "Verzeichnis"), not cut to "11,...KiB" and
+    // "Ver…nis" by the columns' default widths.
     if (auto* liste = fileDialog->findChild<QTreeView*>(QStringLiteral("treeView")))
-        liste->header()->setSectionResizeMode(kSizeColumn, QHeaderView::ResizeToContents);
+        for (const int spalte : {kSizeColumn, kTypeColumn})
+            liste->header()->setSectionResizeMode(spalte, QHeaderView::ResizeToContents);
 }

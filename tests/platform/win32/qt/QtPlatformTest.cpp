@@ -375,7 +375,10 @@ TEST(QtDialogDates, AFileDialogWritesItsSizesAndDatesInTheGermanLocaleTheStartSe
         for (int i = 0; i < 200 && zelle(gross, 1).isEmpty(); ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         EXPECT_EQ(zelle(gross, 1), QStringLiteral("11,16 KiB"));
-        EXPECT_GE(liste->header()->sectionSize(1), static_cast<QAbstractItemView*>(liste)->sizeHintForColumn(1));
+        // The size and the type ("Verzeichnis") read whole.
+        for (const int spalte : {1, 2})
+            EXPECT_GE(liste->header()->sectionSize(spalte),
+                      static_cast<QAbstractItemView*>(liste)->sizeHintForColumn(spalte));
     }
     std::filesystem::remove_all(ordner);
     QLocale::setDefault(vorher);
