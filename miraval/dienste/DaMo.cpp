@@ -248,9 +248,9 @@ void TDM::StartTimerAutoSave(bool enable)
     // (MIRAVAL_AUTOSAVE_SEKUNDEN, at least 1), so that they need not wait a minute.
     bool sekundenGesetzt = false;
     const int sekunden = qEnvironmentVariableIntValue("MIRAVAL_AUTOSAVE_SEKUNDEN", &sekundenGesetzt);
-    const int64_t ms = std::min<int64_t>(sekundenGesetzt && sekunden > 0 ? static_cast<int64_t>(sekunden) * 1000
-                                                                          : static_cast<int64_t>(AutoSaveMinuten) * 60000,
-                                         INT_MAX);
+    const int64_t gewuenscht = sekundenGesetzt && sekunden > 0 ? static_cast<int64_t>(sekunden) * 1000
+                                                                : static_cast<int64_t>(AutoSaveMinuten) * 60000;
+    const int64_t ms = std::min<int64_t>(gewuenscht, INT_MAX);
     m_timerAutoSave->setInterval(static_cast<int>(std::max<int64_t>(ms, 0)));
     if (enable && AutoSave && AutoSaveMinuten > 0)
         m_timerAutoSave->start();
