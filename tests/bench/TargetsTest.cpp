@@ -20,7 +20,8 @@ TEST(BenchTargets, TheRunFailsUnlessEveryTargetIsMet)
     } faelle[] = {
         {"met, one at its limit", {{"store", 20}, {"store_floor", 10}, {"load", 5}, {"load_floor", 1}}, false,
          "every target met\n"},
-        {"one over", {{"store", 2}, {"store_floor", 1}, {"load", 7}, {"load_floor", 1}}, false, "a target is not met\n"},
+        {"one over", {{"store", 2}, {"store_floor", 1}, {"load", 7}, {"load_floor", 1}}, false,
+         "a target is not met\n"},
         {"filtered out", {{"store", 1}, {"store_floor", 1}}, true, "every target met\n"},
         {"a row no benchmark ran", {{"store", 1}, {"store_floor", 1}}, false, "a target is not met\n"},
         {"a row without its floor", {{"store", 1}, {"store_floor", 1}, {"load", 1}}, true, "a target is not met\n"},
