@@ -9,7 +9,8 @@
 
 namespace {
 
-// The file system model's columns of the size, the type and the last change.
+// The file system model's columns of the name, the size, the type and the last change.
+constexpr int kNameColumn = 0;
 constexpr int kSizeColumn = 1;
 constexpr int kTypeColumn = 2;
 constexpr int kDateColumn = 3;
@@ -40,9 +41,11 @@ void FileColumnsInDefaultLocale(QWidget& dialog)
     if (fileDialog == nullptr || fileDialog->proxyModel() != nullptr)
         return;
     fileDialog->setProxyModel(new TDefaultLocaleColumns(fileDialog));
-    // A size and a type are read whole ("11,16 KiB", "Verzeichnis"), not cut to "11,...KiB" and
-    // "Ver…nis" by the columns' default widths.
-    if (auto* liste = fileDialog->findChild<QTreeView*>(QStringLiteral("treeView")))
-        for (const int spalte : {kSizeColumn, kTypeColumn})
+    // A size, a type and a date are read whole ("11,16 KiB", "Verzeichnis"), not cut to
+    // "11,...KiB" and "Ver…nis" by the columns' default widths; the name takes the room left.
+    if (auto* liste = fileDialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        for (const int spalte : {kSizeColumn, kTypeColumn, kDateColumn})
             liste->header()->setSectionResizeMode(spalte, QHeaderView::ResizeToContents);
+        liste->header()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    }
 }

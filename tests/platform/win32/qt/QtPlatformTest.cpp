@@ -375,8 +375,8 @@ TEST(QtDialogDates, AFileDialogWritesItsSizesAndDatesInTheGermanLocaleTheStartSe
         for (int i = 0; i < 200 && zelle(gross, 1).isEmpty(); ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         EXPECT_EQ(zelle(gross, 1), QStringLiteral("11,16 KiB"));
-        // The size and the type ("Verzeichnis") read whole.
-        for (const int spalte : {1, 2})
+        // The size, the type ("Verzeichnis") and the date read whole.
+        for (const int spalte : {1, 2, 3})
             EXPECT_GE(liste->header()->sectionSize(spalte),
                       static_cast<QAbstractItemView*>(liste)->sizeHintForColumn(spalte));
     }
