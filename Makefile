@@ -22,23 +22,21 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 all: build
 
 deps:
-	@missing=""; for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
-	fi
+	@$(MAKE) --no-print-directory packages PACKAGES_MORE="$(PACKAGES)"
 
 test-deps: deps
 	@$(MAKE) --no-print-directory packages PACKAGES_MORE="$(TEST_PACKAGES)"
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The trees the tests run in (and so CI's, .ci/run) treat every compiler warning as an error:
+# a new one fails the run. The option stays in the tree's cache; other targets leave it so.
+WERROR = -DMIRAVAL_WERROR=ON
+test: CONFIGURE_FLAGS = $(WERROR)
 test: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 120
 
@@ -46,7 +44,7 @@ test: test-deps build
 # that Qt's, fontconfig's or libdbus's own code keeps for the process's lifetime are suppressed
 # (cmake/lsan.supp); our code never is.
 test-asan: test-deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRAVAL_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRAVAL_SANITIZE=ON $(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0 \
@@ -92,12 +90,20 @@ fuzz: deps
 	for pid in $$pids; do wait $$pid || failed=1; done; \
 	[ -z "$$failed" ] || { echo "make fuzz: a target failed; reproducers in $(FUZZ_BUILD)/fuzz-artifacts/"; exit 1; }
 
-# Installs the Debian packages named in PACKAGES_MORE that are missing.
+# Installs the Debian packages named in PACKAGES_MORE that are missing: as root, else through
+# sudo. A user who is neither root nor has sudo is told what to install.
 packages:
 	@missing=""; for p in $(PACKAGES_MORE); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
+	  if [ -n "$(SUDO)" ] && ! command -v $(SUDO) >/dev/null 2>&1; then \
+	    echo "make: these Debian packages are missing:$$missing" >&2; \
+	    echo "There is no sudo to install them: install them as root" >&2; \
+	    echo "  apt-get install --no-install-recommends$$missing" >&2; \
+	    echo "or run this make command as root." >&2; \
+	    exit 1; \
+	  fi; \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
 	fi

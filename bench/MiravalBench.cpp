@@ -23,6 +23,7 @@
 #include "EditorHostDouble.h"
 #include "LargeProject.h"
 
+#include "bench/Targets.h"
 #include "kestrin/Ets2Cdi.h"
 #include "kestrin/EtsTransaction.h"
 #include "miraval/devinst/DevInstAz.h"
@@ -53,7 +54,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -417,10 +417,13 @@ void BM_Load(benchmark::State& state)
 // The opening of the largest configuration as a process: from the start of the program to its
 // answer to ETS's EditParameters (the window shown, offscreen), then ETS's stop. The program
 // runs from a folder of its own (its settings and safety copies beside it), emptied before each
-// start so that no safety copy is offered; the median of kOpenings starts, in ms.
+// start so that no safety copy is offered. A person waits for it: its median of kOpenings
+// starts is held against a time of its own, kOpeningLimitNs, which stands in the table as
+// its floor.
 constexpr int kOpenings = 11;
+constexpr double kOpeningLimitNs = 300e6;
 
-double OpeningMs()
+void BM_Opening(benchmark::State& state)
 {
     TLargest& l = Largest();
     const fs::path ordner = Folder() / "program";
@@ -431,33 +434,35 @@ double OpeningMs()
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("XDG_RUNTIME_DIR", (ordner / "runtime").c_str(), 1);
     std::vector<double> zeiten;
-    for (int i = 0; i < kOpenings; ++i) {
-        fs::remove(ordner / "miraval.ini");
-        fs::remove_all(ordner / "AZ");
-        std::array<int, 2> ein{}, aus{};
-        Check(::pipe2(ein.data(), O_CLOEXEC) == 0 && ::pipe2(aus.data(), O_CLOEXEC) == 0, "no pipes");
-        const auto start = std::chrono::steady_clock::now();
-        TKindprozess prozess({programm.string(), "244_ID", "--ets-project", l.store.string(), "--event",
-                              "EditParameters " + std::to_string(kDemoAlarmCentreId)},
-                             ein[0], aus[1], -1);
-        ::close(ein[0]);
-        ::close(aus[1]);
-        std::string gelesen;
-        std::array<char, 4096> puffer{};
-        while (gelesen.find("EditParameters result=") == std::string::npos) {
-            const ssize_t n = ::read(aus[0], puffer.data(), puffer.size());
-            Check(n > 0, "the program ended before it opened the device");
-            gelesen.append(puffer.data(), static_cast<std::size_t>(n));
+    for (auto _ : state)
+        for (int i = 0; i < kOpenings; ++i) {
+            fs::remove(ordner / "miraval.ini");
+            fs::remove_all(ordner / "AZ");
+            std::array<int, 2> ein{}, aus{};
+            Check(::pipe2(ein.data(), O_CLOEXEC) == 0 && ::pipe2(aus.data(), O_CLOEXEC) == 0, "no pipes");
+            const auto start = std::chrono::steady_clock::now();
+            TKindprozess prozess({programm.string(), "244_ID", "--ets-project", l.store.string(), "--event",
+                                  "EditParameters " + std::to_string(kDemoAlarmCentreId)},
+                                 ein[0], aus[1], -1);
+            ::close(ein[0]);
+            ::close(aus[1]);
+            std::string gelesen;
+            std::array<char, 4096> puffer{};
+            while (gelesen.find("EditParameters result=") == std::string::npos) {
+                const ssize_t n = ::read(aus[0], puffer.data(), puffer.size());
+                Check(n > 0, "the program ended before it opened the device");
+                gelesen.append(puffer.data(), static_cast<std::size_t>(n));
+            }
+            zeiten.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            Check(gelesen.find("EditParameters result=1") != std::string::npos, "the device did not open: " + gelesen);
+            (void)!::write(ein[1], "UserSvStop\n", 11);
+            ::close(ein[1]);
+            Check(prozess.Warte(30) == 0, "the program did not end");
+            ::close(aus[0]);
         }
-        zeiten.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        Check(gelesen.find("EditParameters result=1") != std::string::npos, "the device did not open: " + gelesen);
-        (void)!::write(ein[1], "UserSvStop\n", 11);
-        ::close(ein[1]);
-        Check(prozess.Warte(30) == 0, "the program did not end");
-        ::close(aus[0]);
-    }
     std::sort(zeiten.begin(), zeiten.end());
-    return zeiten[zeiten.size() / 2];
+    RoundMedians()["opening"] = zeiten[zeiten.size() / 2] * 1e6;
+    RoundMedians()["opening_limit"] = kOpeningLimitNs;
 }
 
 // ---- group addresses -----------------------------------------------------------------------
@@ -523,13 +528,8 @@ void Register()
     benchmark::RegisterBenchmark("dal_by_key", BM_DalByKey)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("load", BM_Load)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("group_addresses", BM_GroupAddresses)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("opening", BM_Opening)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
-
-struct TTarget {
-    std::string path, measured, floor;
-    double limit;
-    std::string rule;
-};
 
 } // namespace
 
@@ -554,31 +554,14 @@ int main(int argc, char** argv)
          "32x addresses <= 36x"},
         {"group addresses vs SQL", "group_addresses/addresses:32767", "group_sql/addresses:32767", 3.0,
          "<= 3x the stand-in's SQL read"},
+        {"opening as a process", "opening", "opening_limit", 1.0, "<= 300 ms start to window"},
     };
-    std::printf("\n%-24s %14s %14s %8s  %-30s %s\n", "path", "measured", "floor", "ratio", "target", "met");
-    bool all = true;
-    for (const TTarget& t : targets) {
-        const auto m = times.find(t.measured), f = times.find(t.floor);
-        if (m == times.end() || f == times.end())
-            continue; // filtered out
-        const double ratio = m->second / f->second;
-        all = all && ratio <= t.limit;
-        std::printf("%-24s %11.3f ms %11.3f ms %8.2f  %-30s %s\n", t.path.c_str(), m->second / 1e6, f->second / 1e6,
-                    ratio, t.rule.c_str(), ratio <= t.limit ? "yes" : "NO");
-    }
-    // The opening is held against a time of its own, not a floor: a person waits for it.
-    if (const std::string filter = benchmark::GetBenchmarkFilter();
-        filter.empty() || filter == "all" || std::regex_search("opening", std::regex(filter))) {
-        constexpr double kOpeningLimitMs = 300.0;
-        const double opening = OpeningMs();
-        all = all && opening <= kOpeningLimitMs;
-        std::printf("%-24s %11.3f ms %14s %8s  %-30s %s\n", "opening as a process", opening, "", "",
-                    "<= 300 ms start to window", opening <= kOpeningLimitMs ? "yes" : "NO");
-    }
+    // Google Benchmark runs every benchmark for an empty filter, "all" and ".".
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    const int exitCode = PrintTargets(times, targets, !filter.empty() && filter != "all" && filter != ".", stdout);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak RSS %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
-    std::printf(all ? "every target met\n" : "a target is not met\n");
     fs::remove_all(Folder());
-    return 0;
+    return exitCode;
 }

@@ -38,13 +38,14 @@ function(miraval_discover_tests target)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${datei}")
 endfunction()
 
-# The suite's own home: every test runs with HOME and the XDG folders in the build tree
-# (build/test-home/), so that nothing the suite runs (Qt's file dialog history, the window
-# manager of the end-to-end suite, ...) writes into the home of whoever runs it. HOME itself
-# stays empty: tests/testhome makes the folders before the first test and fails after the
-# last when anything was written into HOME or a test ran without it.
+# The suite's own home: every test runs with HOME, the XDG folders and the temporary folder
+# (TMPDIR) in the build tree (build/test-home/), so that nothing the suite runs (Qt's file
+# dialog history, the window manager of the end-to-end suite, ...) writes into the home of
+# whoever runs it. HOME and the temporary folder stay empty: tests/testhome makes the folders
+# before the first test and fails after the last when anything was left in either or a test
+# ran without them.
 set(MIRAVAL_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
-set(MIRAVAL_TEST_HOME_ENV "HOME=set:${MIRAVAL_TEST_HOME}/home")
+set(MIRAVAL_TEST_HOME_ENV "HOME=set:${MIRAVAL_TEST_HOME}/home" "TMPDIR=set:${MIRAVAL_TEST_HOME}/tmp")
 foreach(xdg CONFIG CACHE DATA STATE)
   string(TOLOWER ${xdg} ordner)
   list(APPEND MIRAVAL_TEST_HOME_ENV "XDG_${xdg}_HOME=set:${MIRAVAL_TEST_HOME}/${ordner}")

@@ -13,6 +13,7 @@
 #include "miraval/devinst/DatenContainer.h"
 #include "miraval/devinst/DevInstAz.h"
 #include "miraval/dienste/DaMo.h"
+#include "miraval/dienste/DateiDialog.h"
 #include "miraval/dienste/DateiZugriff.h"
 #include "miraval/dienste/IniKeys.h"
 #include "miraval/dienste/IniRegistry.h"
@@ -250,7 +251,7 @@ void TFormMain::Export()
         return;
     }
     TCursorHourGlass sanduhr;
-    QFileDialog dialog(this);
+    TDateiDialog dialog(this);
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     dialog.setWindowTitle(QString::fromStdString(Spredit::Txt9170));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -283,7 +284,7 @@ void TFormMain::Import()
         ShowMessageBox(kGeraetFehlt, SprAz::Txt10179, MB_ICONEXCLAMATION);
         return;
     }
-    QFileDialog dialog(this);
+    TDateiDialog dialog(this);
     dialog.setObjectName(QStringLiteral("ImportDialog"));
     dialog.setWindowTitle(QString::fromStdString(Spredit::Txt9154));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

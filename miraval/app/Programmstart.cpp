@@ -36,6 +36,7 @@ std::string StoreGrund(const std::filesystem::path& store, const std::string& me
         const char* ende;
     } kGruende[] = {
         {" does not exist", "Die Projektdatenbank „", "“ gibt es nicht."},
+        {" is a folder", "„", "“ ist ein Ordner, keine ETS-Projektdatenbank."},
         {" is locked by another program", "Die Projektdatenbank „", "“ ist von einem anderen Programm gesperrt."},
         {" is not an ETS project store", "Die Datei „", "“ ist keine ETS-Projektdatenbank."},
         {" cannot be written", "Die Projektdatenbank „", "“ ist schreibgeschützt."},

@@ -20,6 +20,7 @@
 #include "win32/MessageBox.h"
 
 #include <exception>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -38,7 +39,9 @@ constexpr const char* kTextTypFehlt = "Erlaubter Datentyp wurde nicht gefunden";
 constexpr const char* kCaptionTypFehlt = "DeviceInstanzAz::Einfuegen";
 constexpr const char* kTextAndererBereich =
     "Der kopierte Eingang gehört zu einem anderen \n\rSicherungs-Bereich und kann nicht eingefügt werden.";
-constexpr const char* kCaptionAndererBereich = "Fehler beim Einfügen";
+constexpr const char* kCaptionEinfuegen = "Fehler beim Einfügen";
+constexpr const char* kTextKeineEingaenge =
+    "Die Zwischenablage enthält keine Eingänge, die dieser Editor einfügen kann.";
 constexpr const char* kTextSaboSe = "Die Sabotage Schalteinrichtung ist in der Scharfschaltung zugeordnet. \n\r"
                                     "Soll diese Zuordnung gelöscht werden?";
 constexpr const char* kCaptionSaboSe = "Sabotage Schalteinrichtung";
@@ -233,7 +236,15 @@ bool TDeviceInstanzAz::Einfuegen(TDataBasis* ziel, TStringList& zeilen)
         return true;
     try {
         const std::string block = Verbinden(zeilen);
-        TDaten daten(block.data(), block.size());
+        std::optional<TDaten> gelesen;
+        try {
+            gelesen.emplace(block.data(), block.size());
+        } catch (const E_DatenManager&) {
+            // A line that is no record line: the block is no copy of an input, whoever put it there.
+            Meldung(kTextKeineEingaenge, kCaptionEinfuegen, MB_OK);
+            return false;
+        }
+        TDaten& daten = *gelesen;
         const int typ = ziel->GetTyp();
         const int neueArt = MelderArtImBereich(typ);
         TDatenStruktur gefunden;
@@ -250,7 +261,7 @@ bool TDeviceInstanzAz::Einfuegen(TDataBasis* ziel, TStringList& zeilen)
         const int kopieArt = gefunden.Param3;
         const int kopieBereich = gefunden.Param4;
         auto abgelehnt = [&] {
-            Meldung(kTextAndererBereich, kCaptionAndererBereich, MB_OK);
+            Meldung(kTextAndererBereich, kCaptionEinfuegen, MB_OK);
             ergebnis = false;
         };
 

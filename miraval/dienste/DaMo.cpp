@@ -244,8 +244,13 @@ void TDM::StartTimerAutoSave(bool enable)
 {
     LOG_FKT("TDM::StartTimerAutoSave");
     // Minutes beyond what a timer holds run at the longest interval; less than one minute
-    // would save continuously, so the timer stays stopped.
-    const int64_t ms = std::min<int64_t>(static_cast<int64_t>(AutoSaveMinuten) * 60000, INT_MAX);
+    // would save continuously, so the timer stays stopped. Tests give the interval in seconds
+    // (MIRAVAL_AUTOSAVE_SEKUNDEN, at least 1), so that they need not wait a minute.
+    bool sekundenGesetzt = false;
+    const int sekunden = qEnvironmentVariableIntValue("MIRAVAL_AUTOSAVE_SEKUNDEN", &sekundenGesetzt);
+    const int64_t gewuenscht = sekundenGesetzt && sekunden > 0 ? static_cast<int64_t>(sekunden) * 1000
+                                                                : static_cast<int64_t>(AutoSaveMinuten) * 60000;
+    const int64_t ms = std::min<int64_t>(gewuenscht, INT_MAX);
     m_timerAutoSave->setInterval(static_cast<int>(std::max<int64_t>(ms, 0)));
     if (enable && AutoSave && AutoSaveMinuten > 0)
         m_timerAutoSave->start();

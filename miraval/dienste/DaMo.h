@@ -67,7 +67,8 @@ public:
     static std::string GetProgramFileName();
 
     // ---- Auto-save -----------------------------------------------------------------------------
-    // Interval := AutoSaveMinuten minutes; the timer runs only when enable and AutoSave.
+    // Interval := AutoSaveMinuten minutes (MIRAVAL_AUTOSAVE_SEKUNDEN seconds when that
+    // environment variable is set); the timer runs only when enable and AutoSave.
     void StartTimerAutoSave(bool enable);
     QTimer* TimerAutoSave() const { return m_timerAutoSave; }
     // The timer's tick: runs the operation given below (the main window's safety copy to its

@@ -1,5 +1,6 @@
 #include "miraval/ui/DlgAzEreignisspeicher.h"
 
+#include "miraval/dienste/DateiDialog.h"
 #include "miraval/dienste/DateiZugriff.h"
 #include "miraval/dienste/Spredit.h"
 #include "miraval/ui/Geschuetzt.h"
@@ -19,9 +20,12 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -102,6 +106,8 @@ TDlgEreignisspeicher::TDlgEreignisspeicher(QWidget* owner, const TStringList& er
         ListView->setColumnWidth(spalte, kSpaltenBreiten[spalte]);
     }
     ListView->setHeaderLabels(titel);
+    // Every row as tall as the first, the separators too.
+    ListView->setUniformRowHeights(true);
     FillListView();
 }
 
@@ -129,6 +135,20 @@ void TDlgEreignisspeicher::FillListView()
             item->setText(spalte, Q(felder[spalte]));
         vorherigerBereich = felder[1];
     }
+    // Each column as wide as its title and its widest text, at least its own width; the window
+    // as wide as the columns need, as far as the screen allows.
+    int breite = 0;
+    for (int spalte = 0; spalte < kSpalten; ++spalte) {
+        ListView->resizeColumnToContents(spalte);
+        ListView->setColumnWidth(spalte, std::max(ListView->columnWidth(spalte), kSpaltenBreiten[spalte]));
+        breite += ListView->columnWidth(spalte);
+    }
+    const QMargins innen = layout() != nullptr ? layout()->contentsMargins() : QMargins();
+    const int rand = innen.left() + innen.right() + 2 * ListView->frameWidth() +
+                     ListView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListView);
+    const QScreen* schirm = screen();
+    const int hoechstens = schirm != nullptr ? schirm->availableGeometry().width() : breite + rand;
+    resize(std::clamp(breite + rand, width(), std::max(width(), hoechstens)), height());
 }
 
 std::string TDlgEreignisspeicher::SpeicherOrdner()
@@ -162,7 +182,7 @@ bool TDlgEreignisspeicher::Speichern(const std::string& datei, std::string& fehl
 void TDlgEreignisspeicher::BtnSaveClick()
 {
     LOG_FKT("TDlgEreignisspeicher::BtnSaveClick");
-    QFileDialog dialog(this);
+    TDateiDialog dialog(this);
     dialog.setObjectName("SaveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

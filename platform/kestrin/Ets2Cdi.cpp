@@ -193,6 +193,8 @@ TEtsStatus TEts2Cdi::OpenProjectStore(const std::filesystem::path& file)
     CloseProjectStore();
     const std::string where = StoreName(file);
     std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        return {false, where + " is a folder"};
     if (!std::filesystem::is_regular_file(file, ec))
         return {false, where + " does not exist"};
     sqlite3* db = nullptr;

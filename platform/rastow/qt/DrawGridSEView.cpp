@@ -6,6 +6,7 @@
 #include "rastow/QmSpinEdit.h"
 #include "rastow/qt/WinColor.h"
 #include "vcl/Exception.h"
+#include "win32/qt/AccentRows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -352,7 +353,7 @@ void TDrawGridSEView::OpenEditor(TObject* editor, int row)
 {
     QWidget* widget = nullptr;
     if (auto* edit = dynamic_cast<TDrawGridSEEdit*>(editor)) {
-        auto* line = new QLineEdit(viewport());
+        auto* line = new TAccentLineEdit(viewport());
         line->setFrame(false);
         line->setMaxLength(edit->MaxLength > 0 ? edit->MaxLength : 32767);
         line->setText(ToQt(edit->Text));
@@ -363,6 +364,8 @@ void TDrawGridSEView::OpenEditor(TObject* editor, int row)
         auto* box = new QComboBox(viewport());
         box->setFocusPolicy(Qt::StrongFocus);
         box->setEditable(combo->IsEditable());
+        if (box->isEditable())
+            box->setLineEdit(new TAccentLineEdit(box));
         box->setInsertPolicy(QComboBox::NoInsert);
         for (const TComboWert& item : combo->Items)
             box->addItem(ToQt(item.Text));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionViewItem>
 
@@ -43,4 +44,33 @@ void RowsTallEnoughForAccents()
     if (dynamic_cast<TAccentRowsStyle*>(QApplication::style()) != nullptr)
         return;
     QApplication::setStyle(new TAccentRowsStyle(QApplication::style()->name()));
+}
+
+void TAccentLineEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    const QFontMetrics metrics = fontMetrics();
+    const int overhang = AccentOverhang(metrics);
+    if (!hasSelectedText() || overhang == 0 || echoMode() != Normal)
+        return;
+    // The input method's rectangles of the selection's two ends: each is centred on its end's
+    // x, its top the line's.
+    const QRect anchor = inputMethodQuery(Qt::ImAnchorRectangle).toRect();
+    const QRect cursor = inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int from = std::min(anchor.x() + anchor.width() / 2, cursor.x() + cursor.width() / 2);
+    const int to = std::max(anchor.x() + anchor.width() / 2, cursor.x() + cursor.width() / 2);
+    const QString text = displayText();
+    const QPoint origin(from - metrics.horizontalAdvance(text.left(selectionStart())), cursor.top() + metrics.ascent());
+    // The band above the line that Qt leaves out of the whole text while a part is selected:
+    // the text's colours there, the selection's over the selected part.
+    const QRect band = QRect(0, cursor.top() - overhang, width(), overhang) & contentsRect();
+    const QRect selected = QRect(from, band.top(), to - from, band.height()) & band;
+    QPainter painter(this);
+    painter.setClipRect(band);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(origin, text);
+    painter.setClipRect(selected);
+    painter.fillRect(selected, palette().brush(QPalette::Highlight));
+    painter.setPen(palette().color(QPalette::HighlightedText));
+    painter.drawText(origin, text);
 }

@@ -9,8 +9,10 @@
 
 namespace {
 
-// The file system model's columns of the size and of the last change.
+// The file system model's columns of the name, the size, the type and the last change.
+constexpr int kNameColumn = 0;
 constexpr int kSizeColumn = 1;
+constexpr int kTypeColumn = 2;
 constexpr int kDateColumn = 3;
 
 class TDefaultLocaleColumns : public QIdentityProxyModel {
@@ -39,7 +41,11 @@ void FileColumnsInDefaultLocale(QWidget& dialog)
     if (fileDialog == nullptr || fileDialog->proxyModel() != nullptr)
         return;
     fileDialog->setProxyModel(new TDefaultLocaleColumns(fileDialog));
-    // A size is read whole ("11,16 KiB"), not cut to "11,...KiB" by the column's default width.
-    if (auto* liste = fileDialog->findChild<QTreeView*>(QStringLiteral("treeView")))
-        liste->header()->setSectionResizeMode(kSizeColumn, QHeaderView::ResizeToContents);
+    // A size, a type and a date are read whole ("11,16 KiB", "Verzeichnis"), not cut to
+    // "11,...KiB" and "Ver…nis" by the columns' default widths; the name takes the room left.
+    if (auto* liste = fileDialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        for (const int spalte : {kSizeColumn, kTypeColumn, kDateColumn})
+            liste->header()->setSectionResizeMode(spalte, QHeaderView::ResizeToContents);
+        liste->header()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    }
 }

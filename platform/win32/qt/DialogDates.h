@@ -6,7 +6,7 @@
 class QWidget;
 
 // Gives a file dialog, as it is shown, a model whose size column (of a file; a folder's stays
-// empty) and date column (short format) are written in the default locale, its size column as
-// wide as the sizes it shows. Other widgets, and a dialog that has its own proxy model, stay as
+// empty) and date column (short format) are written in the default locale, its size, type and
+// date columns as wide as what they show, its name column what is left. Other widgets, and a dialog that has its own proxy model, stay as
 // they are.
 void FileColumnsInDefaultLocale(QWidget& dialog);

@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -33,6 +35,8 @@ public:
         connect(inhalt, &QPushButton::clicked, this, [this] { ZeigeInhalt(); });
         connect(zurueck, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
         connect(m_browser, &QTextBrowser::backwardAvailable, zurueck, &QPushButton::setEnabled);
+        // Escape closes it, as it does a dialog.
+        connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
         auto* knoepfe = new QHBoxLayout;
         knoepfe->addWidget(inhalt);
         knoepfe->addWidget(zurueck);

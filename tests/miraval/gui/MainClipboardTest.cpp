@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Formate, Bloecke,
                                            TBlockZeile{"WithoutTerminator", 1, true, nullptr},
                                            TBlockZeile{"BytesAfterTheTerminator", 2, true, nullptr},
                                            TBlockZeile{"TooLarge", 3, false, "Einfügen abgebrochen"},
-                                           TBlockZeile{"NoRecordLines", 4, false, "TDatenStruktur::Fill"},
+                                           TBlockZeile{"NoRecordLines", 4, false,
+                                                       "Die Zwischenablage enthält keine Eingänge"},
                                            TBlockZeile{"AnotherVersion", 5, false, nullptr}),
                          TZeilenName());
 

@@ -2,6 +2,7 @@
 #include "MainUmgebung.h"
 
 #include "miraval/devinst/DatenContainer.h"
+#include "miraval/dienste/DateiDialog.h"
 #include "miraval/dienste/DateiZugriff.h"
 #include "miraval/dienste/IniKeys.h"
 #include "miraval/dienste/IniRegistry.h"
@@ -429,6 +430,36 @@ TEST(SicherungsZeit, NamesTheMonthInTheProgramsLanguage)
     }
     QLocale::setDefault(bisher);
     fs::remove(datei);
+}
+
+// A name typed into the template dialog is judged in the dialog's folder, whatever the
+// program's working folder holds: a folder of the dialog's is entered, any other name gets the
+// suffix, also where the working folder has a folder of that name.
+TEST(DateiDialog, ATypedNameIsJudgedInTheDialogsFolder)
+{
+    const fs::path ordner = TestOrdner("miraval-dateidialog");
+    fs::create_directories(ordner / "vorlagen");
+    fs::create_directories(ordner / "arbeit" / "haus");
+    const fs::path bisher = fs::current_path();
+    fs::current_path(ordner / "arbeit");
+    TDateiDialog dialog;
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("azx"));
+    dialog.setDirectory(QString::fromStdString(ordner.string()));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("vorlagen"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(fs::path(dialog.directory().absolutePath().toStdString()), ordner / "vorlagen");
+    EXPECT_EQ(name->text(), QString());
+    name->setText(QStringLiteral("haus"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(DateiZugriff::GewaehlteDatei(dialog), (ordner / "vorlagen" / "haus.azx").string());
+    fs::current_path(bisher);
+    fs::remove_all(ordner);
 }
 
 } // namespace

@@ -848,19 +848,23 @@ TEST_F(ProgrammTest, TheAutoSaveOfAnEditRunsOnThroughEtsEvents)
     TOtherProgram(store).Sql(kZweiteZentraleSql);
     const std::string argumente = "244_ID --ets-project demo.db --event 'EditParameters 1'";
     ASSERT_TRUE(StarteUndWarte(argumente + " --event 'LinkObjToSubGroup 0 0 1 0 1' --event 'CreateDevice 0 8 neu'",
-                               "CreateDevice result="))
+                               "CreateDevice result=", "QT_QPA_PLATFORM=offscreen MIRAVAL_AUTOSAVE_SEKUNDEN=1"))
         << Ausgabe("stderr");
+    // The device's safety copy; empty while there is none.
     const auto kopie = [&] {
         std::error_code ec;
         for (const auto& datei : fs::recursive_directory_iterator(ordner / "AZ", ec))
             if (datei.path().filename() == "1.azs")
-                return true;
-        return false;
+                return datei.path();
+        return fs::path();
     };
-    for (int i = 0; i < 100 * 20 && !kopie(); ++i)
+    // A copy written before the events were answered goes: the next one is a tick after them.
+    if (const fs::path frueh = kopie(); !frueh.empty())
+        fs::remove(frueh);
+    for (int i = 0; i < 30 * 20 && kopie().empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Abschiessen();
-    EXPECT_TRUE(kopie()) << "no auto-save within 100 s";
+    EXPECT_FALSE(kopie().empty()) << "no auto-save within 30 s";
     EXPECT_EQ(Starte(argumente, "UserSvStop\n"), 0);
     EXPECT_NE(Ausgabe("stderr").find("Das Programm wurde nicht ordentlich geschlossen."), std::string::npos)
         << Ausgabe("stderr");

@@ -101,7 +101,7 @@ TEST(Programmstart, EveryRefusalOfTheStoreHasItsGermanReason)
         {fremd, "Die Datei „" + fremd.string() + "“ ist keine ETS-Projektdatenbank."},
         {leer, "Die Datei „" + leer.string() + "“ ist keine ETS-Projektdatenbank."},
         {gesperrt, "Die Projektdatenbank „" + gesperrt.string() + "“ ist von einem anderen Programm gesperrt."},
-        {ordner, "Die Projektdatenbank „" + ordner.string() + "“ gibt es nicht."},
+        {ordner, "„" + ordner.string() + "“ ist ein Ordner, keine ETS-Projektdatenbank."},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.store);

@@ -166,8 +166,9 @@ TEST(EtsEvent, AReturnInsideItKeepsItsWorkSoFarWithThePeriod)
         EXPECT_TRUE(project.ets.BlobWrite("neu", 3, 1));
         EXPECT_EQ(project.ets.EndEvent(true), !failedBefore);
         EXPECT_EQ(Seen(project.file) == zurueck, failedBefore);
-        if (failedBefore)
+        if (failedBefore) {
             EXPECT_EQ(Seen(project.file), leer);
+        }
         EXPECT_TRUE(Frei(project.file));
     }
 }

@@ -44,7 +44,7 @@ TEST(EtsProjectStore, RefusesWhatIsNoProjectStoreAndCreatesNothing)
         const char* says;
     } rows[] = {
         {"missing file", missing, "does not exist"},
-        {"folder", folder, "does not exist"},
+        {"folder", folder, "is a folder"},
         {"text file", text, "is not an ETS project store"},
         {"foreign database", foreign, "is not an ETS project store"},
         {"no ETS information", noInfo, "has no ETS information"},

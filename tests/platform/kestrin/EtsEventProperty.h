@@ -382,7 +382,15 @@ private:
 // run on it, the copy removed.
 inline std::string RunEtsEventProperty(const std::uint8_t* data, std::size_t size)
 {
-    static const fs::path folder = [] {
+    // The template store is made once a process; its folder goes when the process ends.
+    static const struct TOrdner {
+        fs::path pfad;
+        ~TOrdner()
+        {
+            std::error_code ec;
+            fs::remove_all(pfad, ec);
+        }
+    } ordner{[] {
         const fs::path f = fs::temp_directory_path() / ("miraval-ets-property-" + std::to_string(::getpid()));
         fs::create_directories(f);
         const fs::path vorlage = f / "vorlage.db";
@@ -393,7 +401,8 @@ inline std::string RunEtsEventProperty(const std::uint8_t* data, std::size_t siz
                 (void)ets.ExecuteSql(ProjectSql());
         }
         return f;
-    }();
+    }()};
+    const fs::path& folder = ordner.pfad;
     const fs::path file = folder / "store.db";
     std::error_code ec;
     fs::remove(file, ec);

@@ -2,6 +2,7 @@
 #include "win32/MessageBox.h"
 #include "win32/Shell.h"
 #include "win32/Windows.h"
+#include "win32/qt/AccentRows.h"
 #include "win32/qt/HelpWindow.h"
 #include "win32/qt/QtPlatform.h"
 #include "win32/qt/TitleWidth.h"
@@ -17,8 +18,10 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTranslator>
@@ -217,6 +220,12 @@ TEST(QtHelp, ShowsTheContentsOrATopicAndTellsWhatItCannotShow)
         EXPECT_TRUE(HelpBrowser()->window()->isVisible());
         EXPECT_EQ(HelpBrowser()->source().fragment().toStdString(), row.thema);
     }
+    // Escape closes it, as it does a dialog.
+    QPointer<QWidget> hilfe = HelpBrowser()->window();
+    hilfe->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(hilfe));
+    QTest::keyClick(hilfe, Qt::Key_Escape);
+    EXPECT_TRUE(hilfe == nullptr || !hilfe->isVisible()) << "Escape leaves the help window open";
 
     QDialog dialog;
     auto timer = WhenShown<QDialog>([&](QDialog* d) {
@@ -366,7 +375,10 @@ TEST(QtDialogDates, AFileDialogWritesItsSizesAndDatesInTheGermanLocaleTheStartSe
         for (int i = 0; i < 200 && zelle(gross, 1).isEmpty(); ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         EXPECT_EQ(zelle(gross, 1), QStringLiteral("11,16 KiB"));
-        EXPECT_GE(liste->header()->sectionSize(1), static_cast<QAbstractItemView*>(liste)->sizeHintForColumn(1));
+        // The size, the type ("Verzeichnis") and the date read whole.
+        for (const int spalte : {1, 2, 3})
+            EXPECT_GE(liste->header()->sectionSize(spalte),
+                      static_cast<QAbstractItemView*>(liste)->sizeHintForColumn(spalte));
     }
     std::filesystem::remove_all(ordner);
     QLocale::setDefault(vorher);
@@ -401,6 +413,38 @@ TEST(QtAccentRows, ListAndTreeRowsHoldTheCapitalUmlautsDots)
                 << ansicht->metaObject()->className() << " row " << zeile.height() << " px";
         }
     }
+}
+
+// A line edit's selection shows the dots too: its colour reaches up to the dots' top, which
+// the text shows there.
+TEST(QtAccentRows, ALineEditsSelectionHoldsTheCapitalUmlautsDots)
+{
+    EnsureApplication();
+    TAccentLineEdit zeile;
+    zeile.setFrame(false);
+    zeile.setText(QStringLiteral("Ölfeld Äußere"));
+    zeile.resize(200, 26);
+    zeile.show();
+    const QImage ohne = zeile.grab().toImage();
+    zeile.selectAll();
+    const QImage mit = zeile.grab().toImage();
+    // The top of the unselected text's ink: the dots.
+    int tinte = -1;
+    for (int y = 0; y < ohne.height() && tinte < 0; ++y)
+        for (int x = 0; x < ohne.width() && tinte < 0; ++x)
+            if (qGray(ohne.pixel(x, y)) < 128)
+                tinte = y;
+    ASSERT_GE(tinte, 0);
+    // In that row of the selected text: the selection's colour, and the dots lighter within it.
+    const QColor markiert = zeile.palette().color(QPalette::Highlight);
+    int von = -1, bis = -1, punkte = 0;
+    for (int x = 0; x < mit.width(); ++x)
+        if (QColor(mit.pixel(x, tinte)) == markiert)
+            (von < 0 ? von : bis) = x;
+    for (int x = von + 1; von >= 0 && x < bis; ++x)
+        punkte += qGray(mit.pixel(x, tinte)) > qGray(markiert.rgb()) + 40 ? 1 : 0;
+    EXPECT_GE(von, 0) << "the selection's colour stops below the dots (row " << tinte << ")";
+    EXPECT_GT(punkte, 0) << "no dots in the selection";
 }
 
 } // namespace
