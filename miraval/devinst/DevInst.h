@@ -475,6 +475,28 @@ public:
     // The records and nodes of the container kept, loaded and aligned as an opening does
     // (nothing loaded when there was none), then the blob and the CompData as they were.
     void StandZurueck(TStand stand);
+
+    // ---- The edit and ETS in step (DevInstEtsSeite.cpp) ----------------------------------------
+    // A person's action that writes to ETS, as one step of the edit: what it wrote to ETS and
+    // what it changed of the instance are kept together or not at all. While ETS's editing
+    // period is lost to a write error and cannot begin again (TEts2Cdi::ResumeEditPeriod) it
+    // is refused before it runs. When the store refused a write of it, its writes are undone
+    // (one write burst), the instance is put back as it was before it, through umbau (the
+    // caller's windows let go of the nodes around the call it is given; none: called alone),
+    // and a period the store lost begins again when it can. True when the action ran and
+    // ETS took it; LastError and LastStoreFault of ETS say why not. Outside an editing
+    // period, and inside another action, the action just runs.
+    bool EtsAktion(const std::function<void()>& aktion,
+                   const std::function<void(const std::function<void()>&)>& umbau = {});
+    // ETS's side of the edit written again from the instance, after ETS lost its editing
+    // period (TEts2Cdi::OnEditPeriodResumed) and holds the project as before it: the group
+    // addresses made in it (with the ids the instance holds), the parameters that show the
+    // objects where the edit changed them since basis (the configuration it began from, as
+    // ETS held it; empty: none known), each object's flags, the links the edit made or took
+    // out since basis (ETS's other links stay as ETS holds them), every device parameter
+    // (WriteDataToDb) and the configuration. False at the first write ETS refuses, or when a
+    // group address gets another id.
+    bool EtsSeiteSchreiben(const std::string& basis);
     // The conversion after the load; modus 0 import, 1 copy.
     bool KonvertEtsIds(int modus, TEtsProgressDialog* meter);
     // Appends every device parameter and every device object ETS holds for the device.
@@ -566,6 +588,8 @@ private:
     TMainGroupMap m_mainGroups;
     TMiddleGroupMap m_middleGroups;
     TSubGroupMap m_subGroups;
+    // Whether an action (EtsAktion) runs.
+    bool m_inAktion = false;
     std::unique_ptr<TGrpAdrOrdner> m_grpAdrOrdner;
     bool m_ebenenGebaut = false;
     std::string m_blob;     // the stored container as read from or written to ETS (bytes)

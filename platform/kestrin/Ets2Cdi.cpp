@@ -138,13 +138,15 @@ void TEts2Cdi::NoteRefusal(const TSqlError& error)
         if (m_db)
             sqlite3_busy_timeout(m_db, 0);
     }
-    if ((!m_eventOpen || periodGone) && m_periodOpen && m_periodFault == TStoreFault::None) {
+    // A refusal inside a write burst is the burst's: it is undone whole.
+    const bool ownWrite = !m_eventOpen && m_bursts.empty();
+    if ((ownWrite || periodGone) && m_periodOpen && m_periodFault == TStoreFault::None) {
         m_periodFault = m_lastStoreFault;
         m_periodError = m_lastError;
     }
-    // A period SQLite rolled back is lost; so is one with part of an action refused, when the
+    // A period SQLite rolled back is lost; so is one with a write of its own refused, when the
     // editor can write its side again: it is the edit in memory that is kept, not the part.
-    if (m_periodOpen && !m_resuming && (periodGone || (store && !m_eventOpen && OnEditPeriodResumed)))
+    if (m_periodOpen && !m_resuming && (periodGone || (store && ownWrite && OnEditPeriodResumed)))
         LosePeriod();
 }
 
@@ -545,6 +547,7 @@ bool TEts2Cdi::EndPeriod(bool keep)
 
 bool TEts2Cdi::BeginEvent()
 {
+    ++m_events;
     if (!m_db)
         return Fail("BeginEvent", "no project store is open");
     if (m_eventOpen || !m_bursts.empty())

@@ -149,9 +149,12 @@ public:
     bool BeginEvent();
     bool EndEvent(bool keep);
     bool IsEventOpen() const { return m_eventOpen; }
-    // The first refusal of the store in the open event, else in the open editing period (a
-    // period whose write the store refused cannot be kept whole: its return fails, unless it
-    // began again, ResumeEditPeriod); None while nothing was refused.
+    // How many events BeginEvent was asked to begin (those it refused too): tells one event
+    // from the one before.
+    std::uint64_t EventCount() const { return m_events; }
+    // The first refusal of the store in the open event, else in the open editing period
+    // outside a write burst (a period whose write the store refused cannot be kept whole: its
+    // return fails, unless it began again, ResumeEditPeriod); None while nothing was refused.
     TStoreFault RefusedFault() const;
     // How many calls the store has refused since the store was opened: an action compares it
     // before and after to see whether the store refused any of its writes.
@@ -223,8 +226,8 @@ public:
     bool IsEditPeriodOpen() const { return m_periodOpen; }
     // A period the store lost: SQLite rolled it back after a write error (a full disk, an I/O
     // error), or, with OnEditPeriodResumed set, the store refused a write of it outside an
-    // event (it is then rolled back here: a period that holds part of an action is none the
-    // editor could keep). The store holds nothing of it; it stays open, and every write
+    // event and a write burst (it is then rolled back here: a period that holds part of an
+    // action is none the editor could keep; a burst is undone whole itself). The store holds nothing of it; it stays open, and every write
     // outside it is refused, until it begins again.
     bool IsEditPeriodLost() const { return m_periodOpen && m_periodLost; }
     // Begins a lost period again: a new transaction in which the ETS profile and device memory
@@ -434,6 +437,7 @@ private:
     bool m_periodLost = false;
     bool m_resuming = false;
     std::uint64_t m_refusals = 0;
+    std::uint64_t m_events = 0;
     // Per open burst, innermost last: the refusal count when it began.
     std::vector<std::uint64_t> m_burstRefusals;
     int m_busyTimeoutMs = 2000;

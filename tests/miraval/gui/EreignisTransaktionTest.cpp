@@ -116,6 +116,8 @@ TEST_F(EreignisTransaktion, AFullDiskIsNamedOnceAtTheReturn)
     MelderHinzufuegen(*main, false);
     platte.Fill();
     Event("LinkObjToSubGroup 0 0 1 0 1");
+    // SQLite's rollback of the period gave the journal's room back: the disk stays full.
+    platte.Fill();
     const std::size_t vorher = boxen.Count();
     {
         TScriptedMessageBox ja{IDYES};
