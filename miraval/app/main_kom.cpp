@@ -139,9 +139,13 @@ void TFormMain::EreignisAbgelehnt(const std::string& event, TEts2Cdi::TStoreFaul
         HideMainWindow();
         offen = nullptr;
     }
-    // The edit as it was before the event: ETS kept nothing of it.
+    // The edit as it was before the event: ETS kept nothing of it. The event's box says so;
+    // the load's own boxes are answered unattended.
     if (offen != nullptr && vorher && vorher->geraet == offen && vorher->ereignis == m_ets->EventCount()) {
+        const TMessageBoxHook hook = SetMessageBoxHook(
+            [](HWND, const std::string&, const std::string&, UINT flags) { return DefaultMessageBoxAnswer(flags); });
         InstanzZurueck(*offen, vorher->stand);
+        SetMessageBoxHook(hook);
         DM->DataChanged = vorher->geaendert;
     }
     // ETS kept nothing of the event: an instance it made or changed holds what ETS does not,
@@ -219,7 +223,7 @@ void TFormMain::InstanzZurueck(TDeviceInstanz& instanz, TDeviceInstanz::TStand s
         return;
     }
     TFensterNeuAufbau neu(*this, instanz);
-    instanz.StandZurueck(std::move(stand));
+    instanz.StandZurueck(std::move(stand), false);
 }
 
 void TFormMain::LogOeffnen()

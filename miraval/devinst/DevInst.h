@@ -473,8 +473,10 @@ public:
     };
     TStand StandMerken();
     // The records and nodes of the container kept, loaded and aligned as an opening does
-    // (nothing loaded when there was none), then the blob and the CompData as they were.
-    void StandZurueck(TStand stand);
+    // (nothing loaded when there was none), then the blob and the CompData as they were. The
+    // group addresses are read from ETS again, unless gruppenLesen is false: an edit's own,
+    // which ETS may have lost with its period, stay as the instance holds them.
+    void StandZurueck(TStand stand, bool gruppenLesen = true);
 
     // ---- The edit and ETS in step (DevInstEtsSeite.cpp) ----------------------------------------
     // A person's action that writes to ETS, as one step of the edit: what it wrote to ETS and
@@ -490,10 +492,10 @@ public:
                    const std::function<void(const std::function<void()>&)>& umbau = {});
     // ETS's side of the edit written again from the instance, after ETS lost its editing
     // period (TEts2Cdi::OnEditPeriodResumed) and holds the project as before it: the group
-    // addresses made in it (with the ids the instance holds), the parameters that show the
-    // objects where the edit changed them since basis (the configuration it began from, as
-    // ETS held it; empty: none known), each object's flags, the links the edit made or took
-    // out since basis (ETS's other links stay as ETS holds them), every device parameter
+    // addresses made in it (with the ids the instance holds), the objects ETS shows (those
+    // of the instance, each by its parameter's value), each object's flags, the links the
+    // edit made or took out since basis (the configuration it began from, as ETS held it;
+    // empty: none known; ETS's other links stay as ETS holds them), every device parameter
     // (WriteDataToDb) and the configuration. False at the first write ETS refuses, or when a
     // group address gets another id.
     bool EtsSeiteSchreiben(const std::string& basis);
@@ -501,6 +503,10 @@ public:
     bool KonvertEtsIds(int modus, TEtsProgressDialog* meter);
     // Appends every device parameter and every device object ETS holds for the device.
     void CreateEtsDBList(std::vector<DAL_DEVICE_PARAM>& parameter, std::vector<DAL_DEVICE_OBJECT>& objekte);
+    // The parameters of the lists (CreateEtsDBList) that show an object the instance does not
+    // have, each with that object's number.
+    std::vector<std::pair<DAL_DEVICE_PARAM, int32_t>> ParameterOhneObjekt(const std::vector<DAL_DEVICE_PARAM>& parameter,
+                                                                         const std::vector<DAL_DEVICE_OBJECT>& objekte);
     // The first visible device object of the list with that number and size code (0-15)
     // whose communication object is shown by one of the device parameters: its
     // communication object id, its own id and the id of that device parameter

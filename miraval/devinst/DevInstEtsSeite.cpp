@@ -20,18 +20,6 @@
 
 namespace {
 
-constexpr int kTypObjekt = 806;
-
-// The value of each object-showing parameter that the records' objects stand for.
-std::map<int16_t, int32_t> Parameterwerte(const std::vector<TDatenStruktur>& datensaetze)
-{
-    std::map<int16_t, int32_t> werte;
-    for (const TDatenStruktur& satz : datensaetze)
-        if (satz.Typ == kTypObjekt)
-            werte[static_cast<int16_t>(satz.Param16)] = satz.Param17;
-    return werte;
-}
-
 // The device object's links as ETS holds them; nullopt when ETS cannot be read.
 std::optional<std::set<int32_t>> EtsLinks(TEts2Cdi& ets, int32_t deviceObjectId)
 {
@@ -96,24 +84,24 @@ bool TDeviceInstanz::EtsSeiteSchreiben(const std::string& basis)
             return false;
     }
 
-    // The objects ETS shows: each parameter the edit changed takes the instance's value (an
-    // object the instance no longer has: none).
+    // The objects ETS shows are the instance's: each object's parameter takes its value, and
+    // a parameter that shows an object the instance does not have is switched off.
     TDatenManager<TDatenStruktur> jetzt;
     (void)CopyStrukturDatenToDB(&jetzt, nullptr);
-    std::vector<TDatenStruktur> saetze;
-    for (const auto& [key, satz] : jetzt.Records())
-        saetze.push_back(satz);
-    const std::map<int16_t, int32_t> vorher = Parameterwerte(anfang.Datensaetze), nachher = Parameterwerte(saetze);
-    std::set<int16_t> parameter;
-    for (const auto* werte : {&vorher, &nachher})
-        for (const auto& [nummer, wert] : *werte)
-            parameter.insert(nummer);
-    for (int16_t nummer : parameter) {
-        const auto alt = vorher.find(nummer), neu = nachher.find(nummer);
-        const int32_t wert = neu != nachher.end() ? neu->second : 0;
-        if ((alt != vorher.end() ? alt->second : 0) != wert && zugriff->SetDeviceParamData(nummer, wert) != ETS_PARAM_OK)
+    for (const auto& [key, satz] : jetzt.Records()) {
+        const auto nummer = static_cast<int16_t>(satz.Param16);
+        int32_t wert = 0;
+        if (satz.Typ == TEtsObjekt::kTyp
+            && (zugriff->GetDeviceParamData(nummer, wert) != ETS_PARAM_OK
+                || (wert != satz.Param17 && zugriff->SetDeviceParamData(nummer, satz.Param17) != ETS_PARAM_OK)))
             return false;
     }
+    std::vector<DAL_DEVICE_PARAM> parameter;
+    std::vector<DAL_DEVICE_OBJECT> objekte;
+    CreateEtsDBList(parameter, objekte);
+    for (const auto& [p, nummer] : ParameterOhneObjekt(parameter, objekte))
+        if (ets->CoSetDeviceParameterValueLong(p.DeviceParamId, 0, false, false) == 0)
+            return false;
 
     // Each object's flags, and its links as ETS holds them with the edit's own made and taken
     // out (a link ETS holds that the edit did not change stays).
@@ -166,7 +154,7 @@ bool TDeviceInstanz::EtsAktion(const std::function<void()>& aktion,
         if (ets->RefusalCount() == abgelehnt && (!burst.IsOpen() || burst.Commit()))
             return true;
     }
-    const auto zurueck = [&] { StandZurueck(std::move(vorher)); };
+    const auto zurueck = [&] { StandZurueck(std::move(vorher), false); };
     if (umbau)
         umbau(zurueck);
     else

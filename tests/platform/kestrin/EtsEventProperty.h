@@ -153,6 +153,7 @@ public:
         }
         if (m_anderes.lock != 0)
             m_anderes.Sql("ROLLBACK");
+        m_vfs.Clear();
         return broken;
     }
 
@@ -423,7 +424,7 @@ private:
     }
 
     // First: every connection of the run goes through it.
-    TEtsFaultVfs m_vfs;
+    TEtsFaultVfs& m_vfs = TEtsFaultVfs::Platte();
     fs::path m_file;
     TAnderes m_anderes;
     std::unique_ptr<TEts2Cdi> m_ets;
