@@ -492,12 +492,13 @@ public:
                    const std::function<void(const std::function<void()>&)>& umbau = {});
     // ETS's side of the edit written again from the instance, after ETS lost its editing
     // period (TEts2Cdi::OnEditPeriodResumed) and holds the project as before it: the group
-    // addresses made in it (with the ids the instance holds), the objects ETS shows (those
-    // of the instance, each by its parameter's value), each object's flags, the links the
-    // edit made or took out since basis (the configuration it began from, as ETS held it;
-    // empty: none known; ETS's other links stay as ETS holds them), every device parameter
-    // (WriteDataToDb) and the configuration. False at the first write ETS refuses, or when a
-    // group address gets another id.
+    // addresses made in it (with the ids the instance holds), the objects ETS shows (the
+    // instance's, each by its parameter's value, and none of those the edit took out since
+    // basis, the configuration it began from as ETS held it; empty: none known), each
+    // object's flags, the links the edit made or took out since basis (ETS's other objects
+    // and links stay as ETS holds them), every device parameter (WriteDataToDb) and the
+    // configuration. False at the first write ETS refuses, or when a group address gets
+    // another id.
     bool EtsSeiteSchreiben(const std::string& basis);
     // The conversion after the load; modus 0 import, 1 copy.
     bool KonvertEtsIds(int modus, TEtsProgressDialog* meter);

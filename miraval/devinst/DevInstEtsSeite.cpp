@@ -84,24 +84,23 @@ bool TDeviceInstanz::EtsSeiteSchreiben(const std::string& basis)
             return false;
     }
 
-    // The objects ETS shows are the instance's: each object's parameter takes its value, and
-    // a parameter that shows an object the instance does not have is switched off.
+    // The objects ETS shows: each of the instance's by its parameter's value, and none of
+    // those the edit took out since basis (ETS's others stay as ETS shows them).
     TDatenManager<TDatenStruktur> jetzt;
     (void)CopyStrukturDatenToDB(&jetzt, nullptr);
-    for (const auto& [key, satz] : jetzt.Records()) {
-        const auto nummer = static_cast<int16_t>(satz.Param16);
+    std::map<int16_t, int32_t> werte;
+    for (const TDatenStruktur& satz : anfang.Datensaetze)
+        if (satz.Typ == TEtsObjekt::kTyp)
+            werte.emplace(static_cast<int16_t>(satz.Param16), 0);
+    for (const auto& [key, satz] : jetzt.Records())
+        if (satz.Typ == TEtsObjekt::kTyp)
+            werte[static_cast<int16_t>(satz.Param16)] = satz.Param17;
+    for (const auto& [nummer, soll] : werte) {
         int32_t wert = 0;
-        if (satz.Typ == TEtsObjekt::kTyp
-            && (zugriff->GetDeviceParamData(nummer, wert) != ETS_PARAM_OK
-                || (wert != satz.Param17 && zugriff->SetDeviceParamData(nummer, satz.Param17) != ETS_PARAM_OK)))
+        if (zugriff->GetDeviceParamData(nummer, wert) != ETS_PARAM_OK
+            || (wert != soll && zugriff->SetDeviceParamData(nummer, soll) != ETS_PARAM_OK))
             return false;
     }
-    std::vector<DAL_DEVICE_PARAM> parameter;
-    std::vector<DAL_DEVICE_OBJECT> objekte;
-    CreateEtsDBList(parameter, objekte);
-    for (const auto& [p, nummer] : ParameterOhneObjekt(parameter, objekte))
-        if (ets->CoSetDeviceParameterValueLong(p.DeviceParamId, 0, false, false) == 0)
-            return false;
 
     // Each object's flags, and its links as ETS holds them with the edit's own made and taken
     // out (a link ETS holds that the edit did not change stays).

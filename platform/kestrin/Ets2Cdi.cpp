@@ -424,6 +424,7 @@ bool TEts2Cdi::ResumeEditPeriod()
         return failed(TStoreFault::ReadOnly, why);
     // The lost period's transaction is gone in SQLite already: its own rollback finds none.
     m_period.reset();
+    Cache().SetOuterAlive(false);
     try {
         m_period = std::make_unique<TTransaction>(Cache());
     } catch (const TSqlError& e) {
