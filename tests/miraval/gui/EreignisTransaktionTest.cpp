@@ -67,13 +67,16 @@ protected:
             if (knoten->GetTyp() == AzTyp::SicherungsBereich1)
                 bereich = knoten.get();
         ASSERT_TRUE(bereich != nullptr && FormVerw != nullptr && FormVerw->SelectNode(bereich));
-        QTimer::singleShot(0, [anzahl] {
-            if (auto* dialog = dynamic_cast<TDlgMelderHinzufuegen*>(QApplication::activeModalWidget())) {
+        // A command refused before its dialog leaves the answer unused: it answers no later one.
+        const auto vorbei = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [anzahl, vorbei] {
+            if (auto* dialog = dynamic_cast<TDlgMelderHinzufuegen*>(QApplication::activeModalWidget()); dialog && !*vorbei) {
                 dialog->SpinEditAnzahlMelder->setValue(anzahl);
                 dialog->BtnOk->click();
             }
         });
         DM->AMelderHinzufuegen->trigger();
+        *vorbei = true;
         PumpMessages();
     }
     // The project as another program reads it (the profile is no project data).
@@ -181,9 +184,10 @@ TEST_F(EreignisTransaktion, AFullDiskIsNamedOnceAtTheReturn)
 }
 
 // A fault of the disk that comes and goes in an edit: three inputs added; every write fails
-// while ETS links object 0 (one box, result=0, and the link is not in the edit); once the disk
-// works, ETS links object 1 and two more inputs come with their objects; the return keeps
-// what the same edit keeps without the refused line.
+// while ETS links object 0 (one box, result=0, and the link is not in the edit) and while the
+// person adds an input (one box, no input); once the disk works, ETS links object 1 and two
+// more inputs come with their objects; the return keeps what the same edit keeps without the
+// refused steps.
 TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
 {
     const fs::path ohne = ordner / "ohne.db";
@@ -204,11 +208,16 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
             EXPECT_EQ(boxen.Count(), boxenVorher + 1) << "one box";
             EXPECT_FALSE(main->GetAktDevInst()->GetObjectFromObjectNr(0)->ExistSubGroupId(12))
                 << "the refused link stays in the edit";
+            // While the store cannot be written, an input is refused with one box.
+            const int eingaenge = main->GetAktDevInst()->GetAnzahlEingaenge();
+            NeueEingaenge(1);
+            EXPECT_EQ(main->GetAktDevInst()->GetAnzahlEingaenge(), eingaenge);
+            EXPECT_EQ(boxen.Count(), boxenVorher + 2);
             vfs.Clear();
         }
         EXPECT_EQ(Event("LinkObjToSubGroup 0 0 1 1 13"), "LinkObjToSubGroup result=1 finished=1");
         NeueEingaenge(2);
-        EXPECT_EQ(boxen.Count(), boxenVorher + (fehler ? 1 : 0)) << "no box once the disk works";
+        EXPECT_EQ(boxen.Count(), boxenVorher + (fehler ? 2 : 0)) << "no box once the disk works";
         main->ApplCloseOrHide(false, false);
         EXPECT_FALSE(main->GetEts()->IsEditPeriodOpen());
         if (!fehler)
