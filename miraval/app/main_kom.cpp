@@ -199,8 +199,12 @@ bool TFormMain::PersonAktion(const std::function<bool()>& befehl, bool* gesagt)
         const TAbgelehnteMeldungen meldungen(m_ets.get(), m_ets->RefusalCount());
         genommen = geraet->EtsAktion([&] { ergebnis = befehl(); },
                                      [this, geraet](const std::function<void()>& zurueck) {
-                                         TFensterNeuAufbau neu(*this, *geraet);
-                                         zurueck();
+                                         const TBaumAnsichten ansichten(*this);
+                                         {
+                                             TFensterNeuAufbau neu(*this, *geraet);
+                                             zurueck();
+                                         }
+                                         ansichten.Zurueck();
                                      });
     }
     if (genommen)
@@ -222,8 +226,13 @@ void TFormMain::InstanzZurueck(TDeviceInstanz& instanz, TDeviceInstanz::TStand s
         instanz.SetCompData(std::move(stand.compData));
         return;
     }
-    TFensterNeuAufbau neu(*this, instanz);
-    instanz.StandZurueck(std::move(stand), false);
+    // The person's place in the trees stays.
+    const TBaumAnsichten ansichten(*this);
+    {
+        TFensterNeuAufbau neu(*this, instanz);
+        instanz.StandZurueck(std::move(stand), false);
+    }
+    ansichten.Zurueck();
 }
 
 void TFormMain::LogOeffnen()

@@ -121,6 +121,12 @@ bool TEts2Cdi::Fail(const std::string& call, const TSqlError& error)
 void TEts2Cdi::NoteRefusal(const TSqlError& error)
 {
     m_lastStoreFault = StoreFault(error.Code());
+    // A write refused as the period is lost is refused for the cause of that: the person
+    // reads the full disk, not the rollback it made.
+    if (error.Code() == SQLITE_ABORT && IsEditPeriodLost() && m_periodFault != TStoreFault::None) {
+        m_lastStoreFault = m_periodFault;
+        m_lastError = m_periodError;
+    }
     // What the store itself refused (a lock, a file it cannot write, a write it rolled back),
     // not a statement the project's rules refused.
     const int code = error.Code();
