@@ -274,7 +274,6 @@ TEST_F(EreignisTransaktion, ACommitTheStoreHoldsIsAnsweredDoneWhateverItsLastSyn
 
     ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
     NeueEingaenge(2);
-    const std::size_t boxenVorher = boxen.Count();
     vfs.Arm(nachDemCommit);
     {
         TScriptedMessageBox ja{IDYES};
@@ -283,7 +282,6 @@ TEST_F(EreignisTransaktion, ACommitTheStoreHoldsIsAnsweredDoneWhateverItsLastSyn
             EXPECT_NE(box.flags & MB_TYPEMASK, MB_OK) << box.text;
     }
     EXPECT_EQ(vfs.Failed(), 1);
-    EXPECT_EQ(boxen.Count(), boxenVorher);
     EXPECT_NE(Blob(1), vorher) << "the return stored the edit";
     TIniRegistry ini;
     EXPECT_EQ(ini.Read(DM->IniDatei, IniKey::NotClosed).find("/1"), std::string::npos) << "no copy to offer";

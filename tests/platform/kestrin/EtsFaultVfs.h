@@ -48,7 +48,6 @@ public:
     // The disk works again.
     void Clear() { m_armed = false; }
     bool Armed() const { return m_armed; }
-    int Calls() const { return m_calls; }
     int Failed() const { return m_failed; }
 
 private:
@@ -113,8 +112,9 @@ private:
     static const sqlite3_io_methods& Methods()
     {
         static const sqlite3_io_methods methods = [] {
+            // Version 1: the store's rollback journal needs neither shared memory nor a mapping.
             sqlite3_io_methods m{};
-            m.iVersion = 3;
+            m.iVersion = 1;
             m.xClose = [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); };
             m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) {
                 return Real(f)->pMethods->xRead(Real(f), b, n, at);
@@ -148,20 +148,6 @@ private:
             m.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
             m.xDeviceCharacteristics = [](sqlite3_file* f) {
                 return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
-            };
-            m.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-                return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
-            };
-            m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
-                return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
-            };
-            m.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
-            m.xShmUnmap = [](sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); };
-            m.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
-                return Real(f)->pMethods->xFetch(Real(f), at, n, out);
-            };
-            m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) {
-                return Real(f)->pMethods->xUnfetch(Real(f), at, p);
             };
             return m;
         }();
