@@ -3,7 +3,10 @@
 // reader of a stored configuration: each must take it and read it back the same. Each input
 // runs in an ETS write burst that is never stored, on the device as the process stored it
 // once. Only the first kMaxBytes bytes are read: a sequence longer than that proves nothing
-// more and would outlast the run's time-out.
+// more and would outlast the run's time-out. The first kFehlerBytes of them then run again in
+// an editing period on a copy of the store, without a fault and with one that the input's
+// hash picks (Bedienfolge::OhneUndMitFehler): the edit and the store agree after every step,
+// and the return after the fault keeps the edit.
 #include "Bedienfolge.h"
 
 #include "DemoProject.h"
@@ -16,13 +19,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <random>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t kMaxBytes = 192;
+constexpr std::size_t kFehlerBytes = 64;
 
 class TProjekt {
 public:
@@ -57,6 +65,8 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // Every connection goes through the disk whose faults the second part injects.
+    TEtsFaultVfs::Platte();
     static TProjekt projekt;
     const std::vector<std::uint8_t> bytes(data, data + std::min(size, kMaxBytes));
     std::vector<std::string> fehler;
@@ -67,9 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             TProjekt::Abbruch("the demo alarm centre does not load");
         fehler = Bedienfolge::TFolge(geraet, bytes).Pruefen(projekt.ets);
     }
+    if (fehler.empty()) {
+        std::mt19937 zufall(static_cast<std::uint32_t>(
+            std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(data), size))));
+        const std::span<const std::uint8_t> anfang(bytes.data(), std::min(bytes.size(), kFehlerBytes));
+        fehler = Bedienfolge::OhneUndMitFehler(projekt.m_datei, kDemoAlarmCentreId, anfang, zufall);
+    }
     if (fehler.empty())
         return 0;
-    std::fprintf(stderr, "A configuration the program made is not taken and read back by every reader:\n");
+    std::fprintf(stderr, "A configuration the program made is not taken and read back by every reader, or a "
+                         "fault of the disk left the edit and the store apart:\n");
     for (const std::string& f : fehler)
         std::fprintf(stderr, "  %s\n", f.c_str());
     std::abort();

@@ -237,6 +237,14 @@ std::string TDatenStruktur::GetDatensatzZeile() const
     return zeile;
 }
 
+std::string_view TDatenStruktur::SektionsTagIn(std::string_view text)
+{
+    for (std::string_view tag : {std::string_view("</DB>"), std::string_view("<CompData>"), std::string_view("</CompData>")})
+        if (text.find(tag) != std::string_view::npos)
+            return tag;
+    return {};
+}
+
 std::string TDatenStruktur::GetKopfZeile() const
 {
     TStringList namen;

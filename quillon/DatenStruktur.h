@@ -18,6 +18,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 // Every failure of the record type: no base class, one message text.
 class QUILLON_EXPORT E_DatenStruktur {
@@ -83,6 +84,10 @@ public:
     virtual std::string GetKopfZeile() const;
     // The identification line "#Norvik".
     virtual std::string GetDateiKennung() const;
+    // The first of the stored container's tags that text holds and that may stand in no
+    // record line ("</DB>", "<CompData>", "</CompData>": readers find the sections by them, so
+    // a line holding one would end its section early); empty when it holds none.
+    static std::string_view SektionsTagIn(std::string_view text);
 
     // Param(1..19), Bool(1..10), String(1..5); another number throws E_DatenStruktur
     // "Feld nicht vorhanden: " + the field name it would be.

@@ -2,6 +2,7 @@
 
 #include "morrow/EtsDeviceParam.h"
 #include "pellam/DataBasis.h"
+#include "quillon/DatenStruktur.h"
 #include "rastow/DrawGridSEComboBox.h"
 #include "rastow/DrawGridSEEdit.h"
 #include "rastow/QmSpinEdit.h"
@@ -251,10 +252,14 @@ bool AcceptTypedText(TDataBasis& node, const std::string& text)
 {
     LOG_FKT("AzKnoten::AcceptTypedText");
     const std::optional<TCodePageError> error = FindNotInCp1252(text);
-    if (!error)
+    const std::string_view tag = TDatenStruktur::SektionsTagIn(text);
+    if (!error && tag.empty())
         return true;
     std::string message;
-    if (error->kind == TCodePageError::TKind::NotInCodePage)
+    if (!error)
+        message = "Die Zeichenfolge \"" + std::string(tag)
+                  + "\" kann nicht gespeichert werden.\n\rDer Text wurde nicht übernommen.";
+    else if (error->kind == TCodePageError::TKind::NotInCodePage)
         message = "Das Zeichen \"" + error->CharacterText()
                   + "\" kann nicht gespeichert werden.\n\rDer Text wurde nicht übernommen.";
     else

@@ -157,8 +157,9 @@ bool ComboValue(TObject* sender, int32_t& value);
 
 // Whether a typed text can be kept: texts are stored as Windows-1252 bytes (configuration
 // container, device texts). A text with a character that Windows-1252 cannot hold (or that
-// is not well-formed UTF-8) is refused: a box names the character, false; the caller leaves
-// its member unchanged.
+// is not well-formed UTF-8), or with a tag of the container that no record line may hold
+// (TDatenStruktur::SektionsTagIn), is refused: a box names the character or the tag, false;
+// the caller leaves its member unchanged.
 bool AcceptTypedText(TDataBasis& node, const std::string& text);
 
 // --- Template definitions --------------------------------------------------------------------

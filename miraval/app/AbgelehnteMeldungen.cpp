@@ -2,12 +2,14 @@
 
 #include "kestrin/Ets2Cdi.h"
 
-TAbgelehnteMeldungen::TAbgelehnteMeldungen(const TEts2Cdi* ets)
+TAbgelehnteMeldungen::TAbgelehnteMeldungen(const TEts2Cdi* ets, std::optional<std::uint64_t> seit)
     : m_vorher(std::make_shared<TMessageBoxHook>())
 {
-    *m_vorher = SetMessageBoxHook([ets, vorher = m_vorher](HWND owner, const std::string& text,
-                                                           const std::string& caption, UINT flags) {
-        if (ets != nullptr && ets->RefusedFault() != TEts2Cdi::TStoreFault::None && (flags & MB_TYPEMASK) == MB_OK)
+    *m_vorher = SetMessageBoxHook([ets, seit, vorher = m_vorher](HWND owner, const std::string& text,
+                                                                 const std::string& caption, UINT flags) {
+        const bool abgelehnt = ets != nullptr && (ets->RefusedFault() != TEts2Cdi::TStoreFault::None
+                                                  || (seit && ets->RefusalCount() != *seit));
+        if (abgelehnt && (flags & MB_TYPEMASK) == MB_OK)
             return IDOK;
         if (*vorher)
             return (*vorher)(owner, text, caption, flags);

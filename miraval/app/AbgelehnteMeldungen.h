@@ -11,14 +11,18 @@
 
 #include "win32/MessageBox.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class TEts2Cdi;
 
 class TAbgelehnteMeldungen {
 public:
-    // ets may be null: nothing is held back then. Not owned; must outlive the scope.
-    explicit TAbgelehnteMeldungen(const TEts2Cdi* ets);
+    // ets may be null: nothing is held back then. Not owned; must outlive the scope. With
+    // seit (TEts2Cdi::RefusalCount before a person's action), also once the store has refused
+    // any call since: the action is told in one box, after it.
+    explicit TAbgelehnteMeldungen(const TEts2Cdi* ets, std::optional<std::uint64_t> seit = std::nullopt);
     ~TAbgelehnteMeldungen();
     TAbgelehnteMeldungen(const TAbgelehnteMeldungen&) = delete;
     TAbgelehnteMeldungen& operator=(const TAbgelehnteMeldungen&) = delete;

@@ -5,17 +5,19 @@
 // TBaumSperre: the trees of the windows locked here get their sorting back on and their
 // update ended when the guard goes (Ende, or on any way out), unless the window is gone by
 // then. TFensterNeuAufbau: windows emptied before an instance reloads its nodes and filled
-// again after. TAutoSavePause: the auto-save timer stopped for a command and running again on
-// every way out of it.
+// again after. TBaumAnsichten: what the trees show, shown again after. TAutoSavePause: the
+// auto-save timer stopped for a command and running again on every way out of it.
 
 #include "miraval/app/Main.h"
 #include "miraval/dienste/DaMo.h"
+#include "miraval/ui/CtrlTree.h"
 #include "miraval/ui/FProjektierung.h"
 
 #include <QTimer>
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 class TBaumSperre {
@@ -102,6 +104,29 @@ private:
     TDeviceInstanz& m_instanz;
     TBaumSperre m_sperre;
     int m_aufbauten;
+};
+
+// TBaumAnsichten: what each project window's tree shows (open nodes, the current one), kept
+// while the nodes are replaced and shown again over the new ones (Zurueck) in the windows
+// that still exist.
+class TBaumAnsichten {
+public:
+    explicit TBaumAnsichten(TFormMain& main) : m_main(main)
+    {
+        m_main.FuerAlleFormVerw(
+            [this](TFormVerw* fenster) { m_ansichten.emplace_back(fenster, fenster->GetCtrlTree().Ansicht()); });
+    }
+    void Zurueck() const
+    {
+        const std::vector<TFormVerw*>& liste = m_main.GetFormVerwListe();
+        for (const auto& [fenster, ansicht] : m_ansichten)
+            if (std::find(liste.begin(), liste.end(), fenster) != liste.end())
+                fenster->GetCtrlTree().SetAnsicht(ansicht);
+    }
+
+private:
+    TFormMain& m_main;
+    std::vector<std::pair<TFormVerw*, TCtrlTree::TAnsicht>> m_ansichten;
 };
 
 class TAutoSavePause {

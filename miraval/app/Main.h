@@ -26,6 +26,7 @@
 // escapes goes to ApplicationEventsException, which shows it and ends the program.
 
 #include "miraval/app/Bearbeitung.h"
+#include "miraval/devinst/DevInst.h"
 #include "miraval/devinst/EditorHost.h"
 #include "miraval/ui/FensterHost.h"
 #include "kestrin/Dal.h"
@@ -42,6 +43,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -335,9 +337,27 @@ private:
     // Runs an ETS handler; what it leaves of the edit follows from the edit (TBearbeitung:
     // the device being edited current again afterwards, whatever device the event selected).
     template <class F> void EtsHandler(F&& handler);
-    // ETS's store refused an event (TEts2Cdi::OnEventFailed): every instance but the device
-    // being edited is forgotten (the next event reads it from ETS) and one box names the cause.
+    // ETS's store refused an event (TEts2Cdi::OnEventFailed): the device being edited is put
+    // back as it was before the event (an opening whose period ended with it is no edit: its
+    // window goes), every other instance is forgotten (the next event reads it from ETS) and
+    // one box names the cause.
     void EreignisAbgelehnt(const std::string& event, TEts2Cdi::TStoreFault fehler, const std::string& grund);
+    // Every instance but the device being edited forgotten: read from ETS at its next event.
+    void AndereInstanzenVergessen();
+    // ETS lost the editing period and begins it again (TEts2Cdi::OnEditPeriodResumed): the
+    // edit's side of it written again from the device being edited (its boxes answered
+    // unattended: the caller tells the failure once); every other instance forgotten, as
+    // what the period held of it is gone. False when ETS refused a write.
+    bool EtsSeiteNachschreiben();
+    // A person's command on the device being edited that writes to ETS, as one step of the
+    // edit (TDeviceInstanz::EtsAktion): refused before it runs while ETS cannot take the
+    // edit's writes, undone when the store refuses one of them; either is told in one box
+    // (gesagt set). The command's own answer, false when refused or undone.
+    bool PersonAktion(const std::function<bool()>& befehl, bool* gesagt = nullptr);
+    // The instance put back to what it held (TDeviceInstanz::StandZurueck), its windows
+    // letting go of its nodes before and filled again after; nothing happens when it holds
+    // that configuration still.
+    void InstanzZurueck(TDeviceInstanz& instanz, TDeviceInstanz::TStand stand);
     // ETS deleted the device being edited: nothing is left to show, the editor hides as on the
     // return to ETS and returns, keeping what the period wrote for other devices.
     void OffenesGeraetGeloescht(int32_t deviceId);
@@ -371,6 +391,15 @@ private:
     bool m_melderLauf = false; // a run of adding detectors holds the editor
     TBearbeitung m_bearbeitung{*this};
     int m_neuAufbauten = 0;
+    // The device being edited as an ETS event found it (EtsHandler), to be put back when the
+    // store refuses the event (EreignisAbgelehnt); the event is TEts2Cdi::EventCount's.
+    struct TEreignisVorher {
+        TDeviceInstanz* geraet;
+        TDeviceInstanz::TStand stand;
+        bool geaendert;
+        std::uint64_t ereignis;
+    };
+    std::optional<TEreignisVorher> m_ereignisVorher;
 
     // Components.
     QMdiArea* m_mdiArea = nullptr;

@@ -153,11 +153,12 @@ void TFormMain::Einfuegen()
     bool ok = inhalt != TInhalt::ZuGross;
     bool gesagt = false;
     if (inhalt == TInhalt::Zeilen) {
-        const int boxen = AktDevInst->AnzahlMeldungen();
-        ok = AktDevInst->Einfuegen(node, zeilen);
+        TDeviceInstanzAz* inst = AktDevInst;
+        const int boxen = inst->AnzahlMeldungen();
+        ok = PersonAktion([&] { return inst->Einfuegen(node, zeilen); }, &gesagt);
         // A refusal the device instance has shown (another area, no record of the kind, no
         // input free) needs no second box.
-        gesagt = AktDevInst->AnzahlMeldungen() != boxen;
+        gesagt = gesagt || inst->AnzahlMeldungen() != boxen;
         // Also a refused paste may have changed part of the data.
         if (DM != nullptr)
             DM->DataChanged = true;

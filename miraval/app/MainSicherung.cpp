@@ -316,8 +316,7 @@ bool TFormMain::DatenImport(const std::string& datei)
     if (!DateiZugriff::Lesen(datei, strom, fehler))
         return false;
     // What each tree showed (open nodes, the current one) is shown again over the new nodes.
-    std::vector<std::pair<TFormVerw*, TCtrlTree::TAnsicht>> ansichten;
-    FuerAlleFormVerw([&](TFormVerw* fenster) { ansichten.emplace_back(fenster, fenster->GetCtrlTree().Ansicht()); });
+    const TBaumAnsichten ansichten(*this);
     TBaumSperre sperre(*this);
     if (FormVerw != nullptr) {
         sperre.AlleSperren([](TDrawGridSE& gitter) { gitter.DeleteZellenKomponente(); });
@@ -333,9 +332,7 @@ bool TFormMain::DatenImport(const std::string& datei)
         FormVerw->AktualisiereAnsicht(nullptr, 1, 0);
     }
     sperre.Ende();
-    for (const auto& [fenster, ansicht] : ansichten)
-        if (IstLebendesFormVerw(fenster))
-            fenster->GetCtrlTree().SetAnsicht(ansicht);
+    ansichten.Zurueck();
     AktDevInst->WriteDataToDb();
     return ok;
 }

@@ -32,7 +32,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,11 @@ constexpr int kLetztesMelderObjekt = 159;
 template <class F> void TFormMain::EtsHandler(F&& handler)
 {
     const TBearbeitung::TVorher bearbeitung = m_bearbeitung.VorEreignis();
+    // What the event may change of the edit, put back when the store refuses the event.
+    m_ereignisVorher.reset();
+    if (bearbeitung.geraet != nullptr && m_ets->IsEventOpen())
+        m_ereignisVorher = TEreignisVorher{bearbeitung.geraet, bearbeitung.geraet->StandMerken(),
+                                           bearbeitung.geaendert, m_ets->EventCount()};
     // The event is one transaction of the store: once the store refused it, its failure is
     // told once, after it (OnEventFailed).
     {
@@ -113,14 +121,44 @@ void TFormMain::BindeEtsEvents()
     m_ets->OnEventFailed = [this](const std::string& event, TEts2Cdi::TStoreFault fehler, const std::string& grund) {
         Geschuetzt([&] { EreignisAbgelehnt(event, fehler, grund); });
     };
+    m_ets->OnEditPeriodResumed = [this] {
+        bool ok = false;
+        Geschuetzt([&] { ok = EtsSeiteNachschreiben(); });
+        return ok;
+    };
 }
 
 void TFormMain::EreignisAbgelehnt(const std::string& event, TEts2Cdi::TStoreFault fehler, const std::string& grund)
 {
     LOG_FKT("TFormMain::EreignisAbgelehnt");
+    TDeviceInstanzAz* offen = OffenesGeraet();
+    const std::optional<TEreignisVorher> vorher = std::exchange(m_ereignisVorher, std::nullopt);
+    // An opening whose period ended with it is no edit.
+    if (offen != nullptr && !m_ets->IsEditPeriodOpen()) {
+        m_bearbeitung.Beenden(offen->GetEtsDeviceId(), false);
+        HideMainWindow();
+        offen = nullptr;
+    }
+    // The edit as it was before the event: ETS kept nothing of it. The event's box says so;
+    // the load's own boxes are answered unattended.
+    if (offen != nullptr && vorher && vorher->geraet == offen && vorher->ereignis == m_ets->EventCount()) {
+        const TMessageBoxHook hook = SetMessageBoxHook(
+            [](HWND, const std::string&, const std::string&, UINT flags) { return DefaultMessageBoxAnswer(flags); });
+        InstanzZurueck(*offen, vorher->stand);
+        SetMessageBoxHook(hook);
+        DM->DataChanged = vorher->geaendert;
+    }
     // ETS kept nothing of the event: an instance it made or changed holds what ETS does not,
     // and goes; the next event for its device reads it from ETS, as it reads every device but
     // the one being edited, which stays.
+    AndereInstanzenVergessen();
+    ShowMessageBox("Das ETS-Ereignis „" + event + "“ wurde nicht ausgeführt: nichts davon ist in der ETS "
+                   "gespeichert.\n" + RueckgabeGrund(fehler, grund),
+                   Spredit::Txt9003, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TFormMain::AndereInstanzenVergessen()
+{
     TDeviceInstanzAz* offen = OffenesGeraet();
     std::vector<int32_t> weg;
     for (const auto& [id, instanz] : m_devices)
@@ -132,9 +170,69 @@ void TFormMain::EreignisAbgelehnt(const std::string& event, TEts2Cdi::TStoreFaul
         DeleteDevice(*record);
     }
     AktDevInst = offen;
-    ShowMessageBox("Das ETS-Ereignis „" + event + "“ wurde nicht ausgeführt: nichts davon ist in der ETS "
-                   "gespeichert.\n" + RueckgabeGrund(fehler, grund),
+}
+
+bool TFormMain::EtsSeiteNachschreiben()
+{
+    LOG_FKT("TFormMain::EtsSeiteNachschreiben");
+    AndereInstanzenVergessen();
+    TDeviceInstanzAz* offen = OffenesGeraet();
+    if (offen == nullptr)
+        return true;
+    const TMessageBoxHook vorher =
+        SetMessageBoxHook([](HWND, const std::string&, const std::string&, UINT flags) { return DefaultMessageBoxAnswer(flags); });
+    const std::string* basis = m_bearbeitung.Basis(offen);
+    const bool ok = offen->EtsSeiteSchreiben(basis != nullptr ? *basis : std::string())
+                    && SetParamDeviceIdToEts(offen->GetEtsDeviceId());
+    SetMessageBoxHook(vorher);
+    return ok;
+}
+
+bool TFormMain::PersonAktion(const std::function<bool()>& befehl, bool* gesagt)
+{
+    TDeviceInstanzAz* geraet = AktDevInst;
+    if (geraet == nullptr || geraet != OffenesGeraet())
+        return befehl();
+    bool ergebnis = false;
+    bool genommen = false;
+    {
+        const TAbgelehnteMeldungen meldungen(m_ets.get(), m_ets->RefusalCount());
+        genommen = geraet->EtsAktion([&] { ergebnis = befehl(); },
+                                     [this, geraet](const std::function<void()>& zurueck) {
+                                         const TBaumAnsichten ansichten(*this);
+                                         {
+                                             TFensterNeuAufbau neu(*this, *geraet);
+                                             zurueck();
+                                         }
+                                         ansichten.Zurueck();
+                                     });
+    }
+    if (genommen)
+        return ergebnis;
+    if (gesagt != nullptr)
+        *gesagt = true;
+    ShowMessageBox("Die Änderung wurde nicht ausgeführt: nichts davon ist in der ETS gespeichert.\n" +
+                       RueckgabeGrund(m_ets->LastStoreFault(), m_ets->LastError()),
                    Spredit::Txt9003, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+void TFormMain::InstanzZurueck(TDeviceInstanz& instanz, TDeviceInstanz::TStand stand)
+{
+    LOG_FKT("TFormMain::InstanzZurueck");
+    if (std::string jetzt; stand.konfiguration && instanz.CopyStrukturDatenAlsEts(nullptr, &jetzt) &&
+                           jetzt == *stand.konfiguration) {
+        instanz.SetBlob(std::move(stand.blob));
+        instanz.SetCompData(std::move(stand.compData));
+        return;
+    }
+    // The person's place in the trees stays.
+    const TBaumAnsichten ansichten(*this);
+    {
+        TFensterNeuAufbau neu(*this, instanz);
+        instanz.StandZurueck(std::move(stand), false);
+    }
+    ansichten.Zurueck();
 }
 
 void TFormMain::LogOeffnen()
@@ -403,17 +501,26 @@ bool TFormMain::OpenVireoVisible(int32_t deviceId)
     LOG_FKT("TFormMain::OpenVireoVisible");
     TCursorHourGlass sanduhr;
     const TDeviceInstanzAz* offen = OffenesGeraet();
+    // An opening the store refused (its period is ended with the event, which says why in its
+    // one box) shows nothing.
+    const auto abgelehnt = [this] { return m_ets != nullptr && m_ets->RefusedFault() != TEts2Cdi::TStoreFault::None; };
     if (!SetDevice(deviceId, true)) {
-        if (!KonfigAbgelehnt())
+        if (!KonfigAbgelehnt() && !abgelehnt())
             ShowMessageBox(Spredit::Txt9189 + "\n\r" + "(TFormMain::OpenVireoVisible)", SprAz::Txt10179,
                            MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    if (abgelehnt())
+        return false;
     const bool schonOffen = AktDevInst == offen;
     // The device being edited is on the recovery list because it is open: a safety copy
     // restored over it now would undo the edit it was taken of.
     if (!schonOffen)
         m_bearbeitung.Beginnen(*AktDevInst, deviceId);
+    if (abgelehnt()) {
+        m_bearbeitung.Beenden(deviceId, false);
+        return false;
+    }
     ShowMainWindow();
     if (FormVerw != nullptr) {
         // The window shows the device being edited already: its page, and the cell the
@@ -583,13 +690,15 @@ bool TFormMain::MelderHinzufuegen()
     if (AktDevInst == nullptr || m_melderLauf)
         return false;
     const QScopedValueRollback lauf(m_melderLauf, true);
-    return DatenGeaendert(AktDevInst->MelderHinzufuegen());
+    TDeviceInstanzAz* inst = AktDevInst;
+    return DatenGeaendert(PersonAktion([inst] { return inst->MelderHinzufuegen(); }));
 }
 
 bool TFormMain::MelderLoeschen()
 {
     LOG_FKT("TFormMain::MelderLoeschen");
-    return AktDevInst != nullptr && DatenGeaendert(AktDevInst->MelderLoeschen());
+    TDeviceInstanzAz* inst = AktDevInst;
+    return inst != nullptr && DatenGeaendert(PersonAktion([inst] { return inst->MelderLoeschen(); }));
 }
 
 void TFormMain::MProjektierungClick()

@@ -5,7 +5,6 @@
 #include "win32/CodePage1252.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdio>
 #include <exception>
@@ -50,9 +49,6 @@ std::vector<std::string_view> splitLines(std::string_view text)
     return lines;
 }
 
-// The tags that, inside a record line, would end the DB section early or start CompData there.
-constexpr std::array<std::string_view, 3> TagsNachDB = {"</DB>", "<CompData>", "</CompData>"};
-
 TContainerStatus speicherFehler(std::string text)
 {
     return TContainerStatus::Fehler(std::move(text), "Fehler", MB_ICONWARNING);
@@ -62,6 +58,15 @@ std::string datensatzName(const TDatenStruktur& d)
 {
     return std::to_string(d.Handle) + " (\"" + d.Name + "\")";
 }
+
+TContainerStatus tagFehler(const TDatenStruktur& d, std::string_view tag)
+{
+    return speicherFehler("Der Datensatz " + datensatzName(d) + " enthält die Zeichenfolge \"" + std::string(tag) +
+                          "\" und kann so nicht gespeichert werden.");
+}
+
+// A comment line of the DB section in Windows-1252 ("äöüß"): no UTF-8 reader takes its bytes.
+constexpr std::string_view Windows1252Zeile = "#Windows-1252: \xE4\xF6\xFC\xDF\r\n";
 
 } // namespace
 
@@ -222,10 +227,10 @@ constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 // sequence); else as Windows-1252. Windows-1252 text passes for UTF-8 only when every byte
 // above 127 pairs with the following ones into a well-formed sequence, as in "\xC3\xBC"
 // ("Ã¼"); a text with a German umlaut or sharp s followed by a letter, digit, blank or
-// punctuation never does, so the program's own files are read as written. A UTF-8 text must
-// be one that Windows-1252 can hold, as every stored text is, and whose stored form reads
-// back as Windows-1252; a file marked as UTF-8 that is not, or whose texts fail either, is
-// refused with Fehler set (UTF-8).
+// punctuation never does, and the writer marks a container whose texts would (WriteContainer),
+// so the program's own files are read as written. A UTF-8 text must be one that Windows-1252
+// can hold, as every stored text is; a file marked as UTF-8 that is not, or whose texts
+// Windows-1252 cannot hold, is refused with Fehler set (UTF-8).
 struct TTextForm {
     bool Utf8 = false;
     std::string Fehler;
@@ -250,12 +255,6 @@ TTextForm textForm(std::string_view container)
         if (!gespeichert) {
             form.Fehler = "Die Datei enthält das Zeichen \"" + gespeichert.error->CharacterText() +
                           "\", das nicht gespeichert werden kann.";
-            return form;
-        }
-        // Texts such as "Ã¼" alone: stored as Windows-1252 they would pass for UTF-8 and read
-        // back otherwise.
-        if (!nurAscii(gespeichert.bytes) && IsValidUtf8(gespeichert.bytes)) {
-            form.Fehler = "Die Texte der Datei würden nach dem Speichern anders gelesen.";
             return form;
         }
     }
@@ -332,12 +331,8 @@ TContainerStatus leseDatensaetze(std::string_view db, const TTextForm& form, std
                 return TContainerStatus::Fehler(Spredit::Txt9224 + "\nHandle: " + werte[0], "Fehler", MB_OK);
             }
             // A tag inside a line would end its section early when the line is stored again.
-            if (zeile.find('<') != std::string_view::npos)
-                for (std::string_view tag : TagsNachDB)
-                    if (zeile.find(tag) != std::string_view::npos)
-                        return speicherFehler("Der Datensatz " + datensatzName(gelesen.back()) +
-                                              " enthält die Zeichenfolge \"" + std::string(tag) +
-                                              "\" und kann so nicht gespeichert werden.");
+            if (const std::string_view tag = TDatenStruktur::SektionsTagIn(zeile); !tag.empty())
+                return tagFehler(gelesen.back(), tag);
         }
     } catch (const E_DatenStruktur& e) {
         return TContainerStatus::Fehler(lesefehler(dateiName, e.Message()), "Fehler", MB_OK);
@@ -422,19 +417,23 @@ TContainerStatus WriteContainer(std::span<const TDatenStruktur* const> datensaet
     zeile(versionZeile.bytes);
     zeile(closeTag(SektionVersion));
     zeile(openTag(SektionDB));
+    const std::size_t dbAnfang = text.size();
     for (const TDatenStruktur* datensatz : datensaetze) {
         TCp1252Result z = Utf8ToCp1252(datensatz->GetDatensatzZeile());
         if (!z)
             return speicherFehler("Der Datensatz " + datensatzName(*datensatz) +
                                   " kann nicht gespeichert werden: " + z.error->ToString());
-        for (std::string_view tag : TagsNachDB)
-            if (z.bytes.find(tag) != std::string::npos)
-                return speicherFehler("Der Datensatz " + datensatzName(*datensatz) +
-                                      " enthält die Zeichenfolge \"" + std::string(tag) +
-                                      "\" und kann so nicht gespeichert werden.");
+        if (const std::string_view tag = TDatenStruktur::SektionsTagIn(z.bytes); !tag.empty())
+            return tagFehler(*datensatz, tag);
         zeile(z.bytes);
     }
     zeile(closeTag(SektionDB));
+    // Windows-1252 text passes for UTF-8 when every byte above 127 pairs with the next ones
+    // into a well-formed sequence ("GrÃ¶" is the UTF-8 of "Grö"): the readers would read it
+    // so. A comment line whose bytes pair with nothing tells them it is Windows-1252; they
+    // skip it, and a container that needs none stays as it always was.
+    if (textForm(text).Utf8)
+        text.insert(dbAnfang, Windows1252Zeile);
     if (compData.find(closeTag(SektionCompData)) != std::string_view::npos)
         return speicherFehler("Die Zusatzdaten (CompData) enthalten die Zeichenfolge \"" +
                               closeTag(SektionCompData) + "\" und können so nicht gespeichert werden.");

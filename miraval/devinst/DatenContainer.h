@@ -9,6 +9,7 @@
 //   Version=YR Version: 1. 1 Typ:VIREO/Alarmzentrale CR LF
 //   </Version>                             CR LF
 //   <DB>                                   CR LF
+//   [#Windows-1252: äöüß                   CR LF]  only where the text would pass for UTF-8
 //   one record line per record             CR LF each
 //   </DB>                                  CR LF
 //   <CompData>                             CR LF
@@ -131,7 +132,9 @@ void ContainerOrder(std::vector<const TDatenStruktur*>& datensaetze);
 
 // Builds the container from records in the order given (see ContainerOrder), the version line
 // and the CompData bytes. Fails, writing nothing, when a text cannot be held in Windows-1252
-// or when a record line or CompData contains a tag that would end its section early.
+// or when a record line or CompData contains a tag that would end its section early. Every
+// text it writes reads back as itself: where the Windows-1252 bytes of the texts would pass
+// for UTF-8, the DB section begins with a comment line that no UTF-8 reader takes.
 TContainerStatus WriteContainer(std::span<const TDatenStruktur* const> datensaetze,
                                 std::string_view version, std::string_view compData,
                                 std::string& container);

@@ -475,12 +475,41 @@ public:
     };
     TStand StandMerken();
     // The records and nodes of the container kept, loaded and aligned as an opening does
-    // (nothing loaded when there was none), then the blob and the CompData as they were.
-    void StandZurueck(TStand stand);
+    // (nothing loaded when there was none), then the blob and the CompData as they were. The
+    // group addresses are read from ETS again, unless gruppenLesen is false: an edit's own,
+    // which ETS may have lost with its period, stay as the instance holds them.
+    void StandZurueck(TStand stand, bool gruppenLesen = true);
+
+    // ---- The edit and ETS in step (DevInstEtsSeite.cpp) ----------------------------------------
+    // A person's action that writes to ETS, as one step of the edit: what it wrote to ETS and
+    // what it changed of the instance are kept together or not at all. While ETS's editing
+    // period is lost to a write error and cannot begin again (TEts2Cdi::ResumeEditPeriod) it
+    // is refused before it runs. When the store refused a write of it, its writes are undone
+    // (one write burst), the instance is put back as it was before it, through umbau (the
+    // caller's windows let go of the nodes around the call it is given; none: called alone),
+    // and a period the store lost begins again when it can. True when the action ran and
+    // ETS took it; LastError and LastStoreFault of ETS say why not. Outside an editing
+    // period, and inside another action, the action just runs.
+    bool EtsAktion(const std::function<void()>& aktion,
+                   const std::function<void(const std::function<void()>&)>& umbau = {});
+    // ETS's side of the edit written again from the instance, after ETS lost its editing
+    // period (TEts2Cdi::OnEditPeriodResumed) and holds the project as before it: the group
+    // addresses made in it (with the ids the instance holds), the objects ETS shows (the
+    // instance's, each by its parameter's value, and none of those the edit took out since
+    // basis, the configuration it began from as ETS held it; empty: none known), each
+    // object's flags, the links the edit made or took out since basis (ETS's other objects
+    // and links stay as ETS holds them), every device parameter (WriteDataToDb) and the
+    // configuration. False at the first write ETS refuses, or when a group address gets
+    // another id.
+    bool EtsSeiteSchreiben(const std::string& basis);
     // The conversion after the load; modus 0 import, 1 copy.
     bool KonvertEtsIds(int modus, TEtsProgressDialog* meter);
     // Appends every device parameter and every device object ETS holds for the device.
     void CreateEtsDBList(std::vector<DAL_DEVICE_PARAM>& parameter, std::vector<DAL_DEVICE_OBJECT>& objekte);
+    // The parameters of the lists (CreateEtsDBList) that show an object the instance does not
+    // have, each with that object's number.
+    std::vector<std::pair<DAL_DEVICE_PARAM, int32_t>> ParameterOhneObjekt(const std::vector<DAL_DEVICE_PARAM>& parameter,
+                                                                         const std::vector<DAL_DEVICE_OBJECT>& objekte);
     // The first visible device object of the list with that number and size code (0-15)
     // whose communication object is shown by one of the device parameters: its
     // communication object id, its own id and the id of that device parameter
@@ -568,6 +597,8 @@ private:
     TMainGroupMap m_mainGroups;
     TMiddleGroupMap m_middleGroups;
     TSubGroupMap m_subGroups;
+    // Whether an action (EtsAktion) runs.
+    bool m_inAktion = false;
     std::unique_ptr<TGrpAdrOrdner> m_grpAdrOrdner;
     bool m_ebenenGebaut = false;
     std::string m_blob;     // the stored container as read from or written to ETS (bytes)

@@ -131,13 +131,14 @@ TDeviceInstanz::TStand TDeviceInstanz::StandMerken()
     return stand;
 }
 
-void TDeviceInstanz::StandZurueck(TStand stand)
+void TDeviceInstanz::StandZurueck(TStand stand, bool gruppenLesen)
 {
     LOG_FKT("TDeviceInstanz::StandZurueck");
     if (stand.konfiguration) {
         SetBlob(std::move(*stand.konfiguration));
         if (InitData()) {
-            GetGrpAdrFromServer();
+            if (gruppenLesen)
+                GetGrpAdrFromServer();
             (void)DatenAbgleich(true, false);
         }
     } else {

@@ -209,6 +209,20 @@ bool TDeviceInstanz::KonvertEtsGAId(int32_t& id, uint16_t wort, std::string& feh
     return gefunden;
 }
 
+std::vector<std::pair<DAL_DEVICE_PARAM, int32_t>>
+TDeviceInstanz::ParameterOhneObjekt(const std::vector<DAL_DEVICE_PARAM>& parameter,
+                                    const std::vector<DAL_DEVICE_OBJECT>& objekte)
+{
+    std::vector<std::pair<DAL_DEVICE_PARAM, int32_t>> ohne;
+    for (const DAL_DEVICE_PARAM& p : parameter) {
+        int32_t nummer = 0;
+        if (p.Value > 0 && GetObjectNrFromParameterId(p.CommObjectKey, p.Value, objekte, nummer) &&
+            GetObjectFromObjectNr(nummer) == nullptr)
+            ohne.emplace_back(p, nummer);
+    }
+    return ohne;
+}
+
 bool TDeviceInstanz::EtsObjektCheck()
 {
     LOG_FKT("TDeviceInstanz::EtsObjektCheck");
@@ -255,13 +269,7 @@ bool TDeviceInstanz::EtsObjektCheck()
         // ETS objects shown by a parameter whose object the configuration does not hold are
         // switched off.
         fortschritt.Schritt();
-        for (const DAL_DEVICE_PARAM& p : parameter) {
-            if (p.Value <= 0)
-                continue;
-            int32_t nummer = 0;
-            if (!GetObjectNrFromParameterId(p.CommObjectKey, p.Value, objekte, nummer) ||
-                GetObjectFromObjectNr(nummer) != nullptr)
-                continue;
+        for (const auto& [p, nummer] : ParameterOhneObjekt(parameter, objekte)) {
             const std::string text = Spredit::Txt9032 + std::to_string(nummer);
             TEts2Cdi* ets = GetEts();
             const int antwort =

@@ -121,6 +121,19 @@ bool TEts2Cdi::Fail(const std::string& call, const TSqlError& error)
 void TEts2Cdi::NoteRefusal(const TSqlError& error)
 {
     m_lastStoreFault = StoreFault(error.Code());
+    // A write refused as the period is lost is refused for the cause of that: the person
+    // reads the full disk, not the rollback it made.
+    if (error.Code() == SQLITE_ABORT && IsEditPeriodLost() && m_periodFault != TStoreFault::None) {
+        m_lastStoreFault = m_periodFault;
+        m_lastError = m_periodError;
+    }
+    // What the store itself refused (a lock, a file it cannot write, a write it rolled back),
+    // not a statement the project's rules refused.
+    const int code = error.Code();
+    const bool store = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_READONLY || code == SQLITE_PERM
+                       || code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_ABORT;
+    if (store)
+        ++m_refusals;
     // SQLite has rolled the period back itself (a full disk, an I/O error): whatever the
     // event, the period cannot be kept.
     const bool periodGone = m_periodOpen && m_db != nullptr && sqlite3_get_autocommit(m_db) != 0;
@@ -131,10 +144,25 @@ void TEts2Cdi::NoteRefusal(const TSqlError& error)
         if (m_db)
             sqlite3_busy_timeout(m_db, 0);
     }
-    if ((!m_eventOpen || periodGone) && m_periodOpen && m_periodFault == TStoreFault::None) {
+    // A refusal inside a write burst is the burst's: it is undone whole.
+    const bool ownWrite = !m_eventOpen && m_bursts.empty();
+    if ((ownWrite || periodGone) && m_periodOpen && m_periodFault == TStoreFault::None) {
         m_periodFault = m_lastStoreFault;
         m_periodError = m_lastError;
     }
+    // A period SQLite rolled back is lost; so is one with a write of its own refused, when the
+    // editor can write its side again: it is the edit in memory that is kept, not the part.
+    if (m_periodOpen && !m_resuming && (periodGone || (store && ownWrite && OnEditPeriodResumed)))
+        LosePeriod();
+}
+
+void TEts2Cdi::LosePeriod()
+{
+    m_periodLost = true;
+    EndCursors();
+    // The bursts and the event inside it go with it; their own rollbacks then find nothing.
+    if (m_db != nullptr && sqlite3_get_autocommit(m_db) == 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 TEts2Cdi::TStoreFault TEts2Cdi::RefusedFault() const
@@ -265,6 +293,7 @@ void TEts2Cdi::CloseProjectStore()
         return;
     while (!m_bursts.empty())
         m_bursts.pop_back();
+    m_burstRefusals.clear();
     m_event.reset();
     m_eventOpen = false;
     m_eventFault = TStoreFault::None;
@@ -371,16 +400,67 @@ bool TEts2Cdi::BeginEditPeriod()
         return Fail("BeginEditPeriod", "an editing period is open");
     if (!m_bursts.empty() || m_eventOpen)
         return Fail("BeginEditPeriod", m_eventOpen ? "an event is open" : "a write burst is open");
+    // A store that cannot be written would take the edit and refuse its return.
+    if (std::string why; !StoreWritable(why))
+        return StoreFail("BeginEditPeriod", TStoreFault::ReadOnly, why);
     try {
         m_period = std::make_unique<TTransaction>(Cache());
     } catch (const TSqlError& e) {
         return StoreFail("BeginEditPeriod", StoreFault(e.Code()), e.Reason());
     }
     m_periodOpen = true;
+    m_periodLost = false;
     m_periodFault = TStoreFault::None;
     m_periodError.clear();
     m_periodOutside.clear();
     return true;
+}
+
+bool TEts2Cdi::ResumeEditPeriod()
+{
+    if (!IsEditPeriodLost())
+        return true;
+    if (!m_bursts.empty() || m_eventOpen || m_resuming)
+        return Fail("ResumeEditPeriod", m_eventOpen ? "an event is open" : "a write burst is open");
+    const auto failed = [this](TStoreFault fault, const std::string& reason) {
+        return StoreFail("ResumeEditPeriod", fault,
+                         reason + "; the editing period the store lost to a write error cannot begin again");
+    };
+    if (!OnEditPeriodResumed)
+        return failed(m_periodFault, m_periodError);
+    if (std::string why; !StoreWritable(why))
+        return failed(TStoreFault::ReadOnly, why);
+    // The lost period's transaction is gone in SQLite already: its own rollback finds none.
+    m_period.reset();
+    Cache().SetOuterAlive(false);
+    try {
+        m_period = std::make_unique<TTransaction>(Cache());
+    } catch (const TSqlError& e) {
+        // Still lost: no write may be kept on its own meanwhile.
+        Cache().SetOuterAlive(true);
+        return failed(StoreFault(e.Code()), e.Reason());
+    }
+    m_periodLost = false;
+    m_periodFault = TStoreFault::None;
+    m_periodError.clear();
+    m_resuming = true;
+    const std::uint64_t refusals = m_refusals;
+    try {
+        WriteOutside();
+    } catch (const TSqlError& e) {
+        Fail("ResumeEditPeriod", e);
+    }
+    const bool written = m_refusals == refusals && OnEditPeriodResumed() && m_refusals == refusals
+                         && sqlite3_get_autocommit(m_db) == 0;
+    m_resuming = false;
+    if (written)
+        return true;
+    const TStoreFault fault = m_periodFault != TStoreFault::None ? m_periodFault : TStoreFault::Other;
+    const std::string reason = m_periodFault != TStoreFault::None ? m_periodError : "the edit could not be written again";
+    LosePeriod();
+    m_periodFault = fault;
+    m_periodError = reason;
+    return failed(fault, reason);
 }
 
 bool TEts2Cdi::ReturnToEts(int keep)
@@ -433,6 +513,9 @@ bool TEts2Cdi::EndPeriod(bool keep)
 {
     if (!keep)
         return DiscardPeriod();
+    // A period the store lost is kept as the edit holds it, once the store can be written.
+    if (!m_eventOpen)
+        (void)ResumeEditPeriod();
     // A period the store refused a write of is not kept in part: the return fails with the
     // cause of that refusal (SQLite may have rolled the period back already; a commit then
     // would only say that no transaction is active).
@@ -473,10 +556,15 @@ bool TEts2Cdi::EndPeriod(bool keep)
 
 bool TEts2Cdi::BeginEvent()
 {
+    ++m_events;
     if (!m_db)
         return Fail("BeginEvent", "no project store is open");
     if (m_eventOpen || !m_bursts.empty())
         return Fail("BeginEvent", m_eventOpen ? "an event is open" : "a write burst is open");
+    // An event of a period the store lost belongs to it as it is begun again; while the store
+    // cannot be written, the event is refused with the cause.
+    if (!ResumeEditPeriod())
+        return false;
     try {
         m_event = std::make_unique<TTransaction>(Cache());
     } catch (const TSqlError& e) {
@@ -495,6 +583,7 @@ bool TEts2Cdi::EndEvent(bool keep)
         return Fail("EndEvent", "no event is open");
     while (!m_bursts.empty())
         m_bursts.pop_back();
+    m_burstRefusals.clear();
     std::unique_ptr<TTransaction> event = std::move(m_event);
     const TStoreFault refused = m_eventFault;
     const std::string error = m_eventError;
@@ -532,8 +621,11 @@ bool TEts2Cdi::EndEvent(bool keep)
     event.reset();
     EndCursors();
     // The event's savepoint may have been all the period still had (SQLite rolled it back).
-    if (m_periodOpen && m_periodFault == TStoreFault::None && sqlite3_get_autocommit(m_db) != 0)
-        m_periodFault = fault, m_periodError = reason;
+    if (m_periodOpen && sqlite3_get_autocommit(m_db) != 0) {
+        if (m_periodFault == TStoreFault::None)
+            m_periodFault = fault, m_periodError = reason;
+        m_periodLost = true;
+    }
     return StoreFail("ETS event", fault, reason + "; nothing of the event was kept");
 }
 
@@ -542,37 +634,45 @@ bool TEts2Cdi::EndEvent(bool keep)
 bool TEts2Cdi::DiscardPeriod()
 {
     m_period.reset();
+    if (m_cache)
+        m_cache->SetOuterAlive(false);
     m_periodOpen = false;
     m_periodFault = TStoreFault::None;
     m_periodError.clear();
     EndCursors();
-    std::vector<TOutsideWrite> outside;
-    outside.swap(m_periodOutside);
-    if (outside.empty())
+    m_periodLost = false;
+    if (m_periodOutside.empty())
         return true;
     try {
         TTransaction transaction(Cache());
-        for (const TOutsideWrite& write : outside) {
-            if (write.profile) {
-                TStatement(Cache(), "INSERT INTO ets_profile (section, key, value) VALUES (?, ?, ?) "
-                                    "ON CONFLICT (section, key) DO UPDATE SET value = excluded.value")
-                    .Bind(1, write.section)
-                    .Bind(2, write.key)
-                    .Bind(3, write.value)
-                    .Run();
-            } else {
-                TStatement(Cache(), "UPDATE bus_image SET image = ? WHERE physical_address = ?")
-                    .BindBlob(1, write.image.data(), write.image.size())
-                    .Bind(2, write.address)
-                    .Run();
-            }
-        }
+        WriteOutside();
         transaction.Commit();
+        m_periodOutside.clear();
     } catch (const TSqlError& e) {
+        m_periodOutside.clear();
         return Fail("ReturnToEts", std::string("the ETS profile and device memory written in the period were lost: ")
                                        + e.what());
     }
     return true;
+}
+
+void TEts2Cdi::WriteOutside()
+{
+    for (const TOutsideWrite& write : m_periodOutside) {
+        if (write.profile) {
+            TStatement(Cache(), "INSERT INTO ets_profile (section, key, value) VALUES (?, ?, ?) "
+                                "ON CONFLICT (section, key) DO UPDATE SET value = excluded.value")
+                .Bind(1, write.section)
+                .Bind(2, write.key)
+                .Bind(3, write.value)
+                .Run();
+        } else {
+            TStatement(Cache(), "UPDATE bus_image SET image = ? WHERE physical_address = ?")
+                .BindBlob(1, write.image.data(), write.image.size())
+                .Bind(2, write.address)
+                .Run();
+        }
+    }
 }
 
 // ---- Write bursts --------------------------------------------------------------------------
@@ -586,6 +686,7 @@ bool TEts2Cdi::BeginBurst()
     } catch (const TSqlError& e) {
         return Fail("BeginBurst", e);
     }
+    m_burstRefusals.push_back(m_refusals);
     return true;
 }
 
@@ -595,6 +696,18 @@ bool TEts2Cdi::CommitBurst()
         return Fail("CommitBurst", "no write burst is open");
     std::unique_ptr<TTransaction> burst = std::move(m_bursts.back());
     m_bursts.pop_back();
+    const std::uint64_t refusals = m_burstRefusals.back();
+    m_burstRefusals.pop_back();
+    // A burst is stored whole or not at all: one whose call the store refused is undone.
+    if (m_refusals != refusals) {
+        const TStoreFault fault = m_lastStoreFault;
+        const std::string reason = m_lastError;
+        burst.reset();
+        EndCursors();
+        m_lastError = "CommitBurst: the store refused a call of the burst, nothing of it was kept: " + reason;
+        m_lastStoreFault = fault;
+        return false;
+    }
     if (std::string why; !burst->Nested() && !StoreWritable(why)) {
         burst.reset();
         return StoreFail("CommitBurst", TStoreFault::ReadOnly, why);
@@ -613,6 +726,7 @@ void TEts2Cdi::RollbackBurst()
     if (m_bursts.empty())
         return;
     m_bursts.pop_back();
+    m_burstRefusals.pop_back();
     EndCursors();
 }
 

@@ -149,10 +149,16 @@ public:
     bool BeginEvent();
     bool EndEvent(bool keep);
     bool IsEventOpen() const { return m_eventOpen; }
-    // The first refusal of the store in the open event, else in the open editing period (a
-    // period whose write the store refused cannot be kept whole: its return fails); None
-    // while nothing was refused.
+    // How many events BeginEvent was asked to begin (those it refused too): tells one event
+    // from the one before.
+    std::uint64_t EventCount() const { return m_events; }
+    // The first refusal of the store in the open event, else in the open editing period
+    // outside a write burst (a period whose write the store refused cannot be kept whole: its
+    // return fails, unless it began again, ResumeEditPeriod); None while nothing was refused.
     TStoreFault RefusedFault() const;
+    // How many calls the store has refused since the store was opened: an action compares it
+    // before and after to see whether the store refused any of its writes.
+    std::uint64_t RefusalCount() const { return m_refusals; }
     // Told when the host did not raise an event, or undid it, because the store refused it:
     // the event's name, the fault and the reason (LastError). The editor tells the person.
     std::function<void(const std::string& event, TStoreFault fault, const std::string& reason)> OnEventFailed;
@@ -164,7 +170,8 @@ public:
     // that fails takes back only its own changes). Callers use the scope guard
     // TEtsTransaction (EtsTransaction.h) rather than these. Begin: false without a store or
     // when the store is busy. Commit: the innermost burst; false when none is open or the
-    // store refused (the burst is then undone). Rollback: undoes the innermost burst.
+    // store refused it or any call inside it (the burst is then undone whole).
+    // Rollback: undoes the innermost burst.
     bool BeginBurst();
     bool CommitBurst();
     void RollbackBurst();
@@ -213,14 +220,33 @@ public:
     [[nodiscard]] TEtsStatus TakeExportFile(const std::string& file, std::string& copied);
 
     // Starts an editing period (the host does, before an event that may leave it open).
-    // False without a store, while one is open or while a write burst is open.
+    // False without a store, while one is open or while a write burst is open, and when the
+    // store cannot be written (LastStoreFault: read-only).
     bool BeginEditPeriod();
     bool IsEditPeriodOpen() const { return m_periodOpen; }
+    // A period the store lost: SQLite rolled it back after a write error (a full disk, an I/O
+    // error), or, with OnEditPeriodResumed set, the store refused a write of it outside an
+    // event and a write burst (it is then rolled back here: a period that holds part of an
+    // action is none the editor could keep; a burst is undone whole itself). The store holds nothing of it; it stays open, and every write
+    // outside it is refused, until it begins again.
+    bool IsEditPeriodLost() const { return m_periodOpen && m_periodLost; }
+    // Begins a lost period again: a new transaction in which the ETS profile and device memory
+    // written in the period are written again, then OnEditPeriodResumed writes the editor's
+    // side of it again from the edit. True when it was not lost or began again whole; false,
+    // with nothing of it kept and the period still lost, when the store cannot be written yet,
+    // OnEditPeriodResumed is not set or answered false (LastError, LastStoreFault say why: the
+    // first refusal). BeginEvent and a kept return begin a lost period again themselves.
+    bool ResumeEditPeriod();
+    // Writes the edit's side of a period again after the store lost it; false when it could
+    // not. Only with it set does a refused write outside an event make the period lost
+    // rather than failing its return.
+    std::function<bool()> OnEditPeriodResumed;
     // Ends the editing period: 1 keeps, 0 discards what was written in it. False when no
     // period is open, while a write burst is open, for another argument, or when the
     // project could not be kept (another program holds the store's lock, or the store
-    // cannot be written): then nothing of the period is kept, the period is over as if
-    // discarded, and the store holds no lock of this connection. LastError says why.
+    // cannot be written, a lost period cannot begin again): then nothing of the period is
+    // kept, the period is over as if discarded, and the store holds no lock of this
+    // connection. LastError says why.
     bool ReturnToEts(int keep);
     // Told after every ReturnToEts with its argument and result (the host answers ETS).
     std::function<void(int keep, bool result)> OnReturnToEts;
@@ -383,6 +409,11 @@ private:
     bool StoreWritable(std::string& reason) const;
     void EndCursors();
     bool DiscardPeriod();
+    // The period's transaction taken back after a refusal outside an event: lost (see
+    // IsEditPeriodLost).
+    void LosePeriod();
+    // Writes the ETS profile and device memory written in the period (m_periodOutside).
+    void WriteOutside();
     // Ends the period (EndEditPeriod without an event around it).
     bool EndPeriod(bool keep);
     kestrin_detail::TStatementCache& Cache() { return *m_cache; }
@@ -407,6 +438,12 @@ private:
     std::int64_t m_eventChanges = 0; // the connection's row changes when the event began
     TStoreFault m_periodFault = TStoreFault::None;
     std::string m_periodError;
+    bool m_periodLost = false;
+    bool m_resuming = false;
+    std::uint64_t m_refusals = 0;
+    std::uint64_t m_events = 0;
+    // Per open burst, innermost last: the refusal count when it began.
+    std::vector<std::uint64_t> m_burstRefusals;
     int m_busyTimeoutMs = 2000;
     std::vector<TOutsideWrite> m_periodOutside;
     TCursor m_cursors[kDalKinds];

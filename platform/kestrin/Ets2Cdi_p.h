@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -230,6 +232,36 @@ inline void Exec(sqlite3* db, const std::string& sql)
     }
 }
 
+// The store file's change counter (bytes 24-27 of its header, which every commit of a rollback
+// journal changes) as the file holds it now; nullopt when it cannot be read.
+inline std::optional<std::uint32_t> ChangeCounter(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    unsigned char bytes[4] = {};
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || file == nullptr
+        || file->pMethods == nullptr || file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK)
+        return std::nullopt;
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// Whether a commit that reported an error has kept its transaction: SQLite reports an I/O
+// error of the journal's sync after the commit point (the journal truncated) as the commit's,
+// though the store holds all of it. Decided by the store, once SQLite has settled it (a read
+// rolls back a journal left hot): no journal left to roll back, and the change counter moved
+// on from the one the transaction began with.
+inline bool CommitKept(sqlite3* db, std::optional<std::uint32_t> before)
+{
+    if (!before)
+        return false;
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    const char* journal = sqlite3_filename_journal(sqlite3_db_filename(db, "main"));
+    std::error_code ec;
+    if (journal != nullptr && std::filesystem::exists(journal, ec) && std::filesystem::file_size(journal, ec) != 0)
+        return false;
+    const std::optional<std::uint32_t> after = ChangeCounter(db);
+    return after && *after != *before;
+}
+
 // One write transaction, undone unless Commit is called. Outside a transaction it is one of
 // its own (BEGIN IMMEDIATE .. COMMIT, durable when committed); inside one (a caller's write
 // burst, an editing period) it is a savepoint, so that a failed write takes back only its own
@@ -246,8 +278,11 @@ public:
         if (!m_nested && cache.OuterAlive())
             throw TSqlError("the store has rolled back the open transaction after an earlier write error", SQLITE_ABORT);
         TStatement(m_cache, m_nested ? "SAVEPOINT w" : "BEGIN IMMEDIATE").Run();
-        if (!m_nested)
+        if (!m_nested) {
             m_cache.SetOuterAlive(true);
+            // Under the write lock no other program commits: what the commit is judged by.
+            m_counter = ChangeCounter(m_cache.Db());
+        }
     }
     ~TTransaction()
     {
@@ -268,9 +303,16 @@ public:
     }
     TTransaction(const TTransaction&) = delete;
     TTransaction& operator=(const TTransaction&) = delete;
+    // Throws TSqlError when the store has not kept it (a commit SQLite reports failed but the
+    // store holds whole counts as kept).
     void Commit()
     {
-        TStatement(m_cache, m_nested ? "RELEASE w" : "COMMIT").Run();
+        try {
+            TStatement(m_cache, m_nested ? "RELEASE w" : "COMMIT").Run();
+        } catch (const TSqlError&) {
+            if (m_nested || sqlite3_get_autocommit(m_cache.Db()) == 0 || !CommitKept(m_cache.Db(), m_counter))
+                throw;
+        }
         m_done = true;
     }
     bool Nested() const { return m_nested; }
@@ -279,6 +321,7 @@ private:
     TStatementCache& m_cache;
     bool m_nested;
     bool m_done = false;
+    std::optional<std::uint32_t> m_counter;
 };
 
 // Copies text into a zero-terminated record field; false when it does not fit.

@@ -387,6 +387,11 @@ bool TEtsEventChannel::Transaction(const TEtsEvent& event, bool& finished, int& 
     }
     Raise(event, finished, result, exportFile);
     bool kept = !transaction || m_ets.EndEvent(result != 0) || refuse();
+    // An opening the store refused is none: its period ends with it, and ETS is told so.
+    if (period && !kept && m_ets.IsEditPeriodOpen()) {
+        (void)m_ets.EndEditPeriod(false);
+        finished = true;
+    }
     // An edit left open whose handler returned the edit before it (another device) begins its
     // own period now, after its event. One whose period the store refused is no edit: the
     // event is refused with the store's reason, and no edit is left open.

@@ -49,7 +49,8 @@
 // of the store (when a store is open and no period is open); when it cannot begin, the event
 // is not raised and is answered as above. It stays open until the editor calls ReturnToEts;
 // when the handler answers finished 1 instead, the channel ends it itself: kept when the
-// result is 1, put back otherwise. An edit whose handler returned the edit before it (of
+// result is 1, put back otherwise. An opening whose event the store refused ends the period
+// it began (put back) and is answered finished=1: there is no edit. An edit whose handler returned the edit before it (of
 // another device) and left its own open gets a period of its own after its event; when the
 // store refuses that period, there is no edit: the event is answered refused (result=0
 // finished=1 error=...) and OnEventFailed is told. A return

@@ -681,3 +681,20 @@ TEST_F(InstallateurTest, KeysTypedAheadAfterATypeChangeKeepTheTypedName)
         EXPECT_NE(raum->Param3, 1) << "the input type was not changed";
     }
 }
+
+// A text the stored configuration cannot hold (a tag of it, "</DB>") is refused in its cell,
+// with one box that says why; the return keeps the edit with the text as it was.
+TEST_F(InstallateurTest, ATextTheConfigurationCannotHoldIsRefusedWhereItIsTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(TippeImErstenMelder("Tür</DB>Ost"));
+    x->Tasten("Return");
+    const unsigned long box = ErwarteFenster("^Fehler$");
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(x->Aktiviere(box)) << Gesehen("with the box");
+    x->Tasten("Return");
+    EXPECT_TRUE(Warte([&] { return x->Fenster("^Fehler$") == 0; })) << Gesehen("after the box's OK");
+    ASSERT_NO_FATAL_FAILURE(ZurueckZuEts());
+    const std::vector<TDatenStruktur> gespeichert = Gespeichert();
+    EXPECT_EQ(Melderzahl(gespeichert), kDemoMelder) << "the edit was not kept";
+    EXPECT_EQ(MitText(gespeichert, "Tür</DB>Ost"), nullptr);
+}

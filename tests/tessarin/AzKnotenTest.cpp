@@ -324,6 +324,13 @@ TEST_F(AzKnotenTest, TypedTextOutsideTheCodePageIsRefusedNamingTheCharacter)
 
     EXPECT_FALSE(AzKnoten::AcceptTypedText(knoten, "\xC3"));
     EXPECT_EQ(boxes.Count(), 2u);
+
+    // A tag of the stored container would end the record's section early.
+    ASSERT_TRUE(grid.TypeText(2, "T\u00FCr</DB>Ost"));
+    ASSERT_TRUE(grid.ExitCell());
+    EXPECT_EQ(knoten.m_text, "Flur \u00C4\u20AC");
+    ASSERT_EQ(boxes.Count(), 3u);
+    EXPECT_NE(boxes.Shown()[2].text.find("\"</DB>\" kann nicht gespeichert werden"), std::string::npos);
 }
 
 // --- BuildInfoWindow ------------------------------------------------------------------------

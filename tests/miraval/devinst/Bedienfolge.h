@@ -15,6 +15,8 @@
 
 #include "AzGeraet.h"
 
+#include "platform/kestrin/EtsFaultVfs.h"
+#include "platform/kestrin/EtsStoreDump.h"
 #include "miraval/devinst/DevInstAz_p.h"
 #include "quillon/VireoGrpAdrSub.h"
 #include "rastow/DrawGridSE.h"
@@ -28,8 +30,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
+#include <set>
 #include <span>
 #include <string>
 #include <tuple>
@@ -195,6 +201,12 @@ public:
     // The operations done, one line each.
     const std::vector<std::string>& Protokoll() const { return m_protokoll; }
 
+    // How each operation runs: as it is, or as a test of the store's faults runs it (one step
+    // of the edit, the store checked after it).
+    std::function<void(const std::function<void()>&)> Schritt = [](const std::function<void()>& f) { f(); };
+    // The operations alone, each through Schritt, neither stored nor read back.
+    void Bedienen() { Ausfuehren(); }
+
 private:
     uint8_t Byte() { return m_pos < m_bytes.size() ? m_bytes[m_pos++] : 0; }
     int Zahl()
@@ -251,16 +263,18 @@ private:
             (void)m_g.NeuesGeraet(variante);
         }
         while (m_pos < m_bytes.size()) {
-            switch (Byte() % 8) {
-            case 0: EingangAnlegen(); break;
-            case 1: EingangLoeschen(); break;
-            case 2: Zeile(); break;
-            case 3: Dialog(); break;
-            case 4: Verknuepfen(); break;
-            case 5: Einfuegen(); break;
-            case 6: HinUndZurueck(); break;
-            default: VorlageZurueck(); break;
-            }
+            Schritt([this] {
+                switch (Byte() % 8) {
+                case 0: EingangAnlegen(); break;
+                case 1: EingangLoeschen(); break;
+                case 2: Zeile(); break;
+                case 3: Dialog(); break;
+                case 4: Verknuepfen(); break;
+                case 5: Einfuegen(); break;
+                case 6: HinUndZurueck(); break;
+                default: VorlageZurueck(); break;
+                }
+            });
         }
     }
 
@@ -475,5 +489,133 @@ private:
     std::size_t m_pos = 0;
     std::vector<std::string> m_protokoll;
 };
+
+// ---- The same sequences on a failing disk -----------------------------------------------------
+
+// ETS against the instance: every object the instance has or had at the start (anfang) is
+// shown in ETS exactly when the instance has it, linked as the instance says (ETS may show
+// objects the device never had). Empty when they agree.
+inline std::string Abweichung(TAzGeraet& g, TEts2Cdi& ets, int32_t deviceId, const std::vector<int32_t>& anfang)
+{
+    const std::vector<int32_t> sichtbar = EtsSichtbar(ets, deviceId), jetzt = g.Nummern();
+    std::set<int32_t> nummern(anfang.begin(), anfang.end());
+    nummern.insert(jetzt.begin(), jetzt.end());
+    for (int32_t nummer : nummern) {
+        const bool da = std::binary_search(jetzt.begin(), jetzt.end(), nummer);
+        if (std::binary_search(sichtbar.begin(), sichtbar.end(), nummer) != da)
+            return "object " + std::to_string(nummer) + (da ? " is not shown in ETS" : " is shown in ETS");
+        if (!da)
+            continue;
+        std::vector<int32_t> links;
+        for (const TObjektBasis::RecGrpAdrId& link : g.Objekt(nummer)->GetSubGroupLinks())
+            links.push_back(link.SubGroupId);
+        std::sort(links.begin(), links.end());
+        if (EtsLinks(ets, g.Objekt(nummer)->GetEtsObjektId()) != links)
+            return "object " + std::to_string(nummer) + " is linked otherwise in ETS";
+    }
+    return {};
+}
+
+// A fault of the disk under the store (TEtsFaultVfs) from step ab up to step bis.
+struct TPlattenFehler {
+    TEtsFaultVfs::TFault fehler;
+    int ab = 0;
+    int bis = 0;
+};
+
+struct TFehlerLauf {
+    std::string gespeichert;  // the store's tables of the device as the return kept them
+    bool alleGenommen = true; // the store took every step
+    std::vector<std::string> fehler;
+};
+
+// The sequence in an editing period of the store that ets has open at datei (a small page
+// cache: its writes reach the disk as they are made), each operation one step of the edit
+// (TDeviceInstanz::EtsAktion), the disk failing as platte says (none: not at all): after
+// every step ETS agrees with the instance while the period is not lost; an operation refused
+// is tried again at the next step, until the period begins again; the return after the fault
+// keeps the edit as the instance holds it. The messages' boxes are the caller's to answer.
+inline TFehlerLauf FehlerLauf(TEts2Cdi& ets, const std::filesystem::path& datei, int32_t deviceId,
+                              std::span<const uint8_t> bytes, const std::optional<TPlattenFehler>& platte)
+{
+    TEtsFaultVfs& vfs = TEtsFaultVfs::Platte();
+    TFehlerLauf lauf;
+    if (!ets.ExecuteSql("PRAGMA cache_size = 16") || !ets.BeginEditPeriod())
+        return {{}, false, {"the editing period does not begin: " + ets.LastError()}};
+    TAzGeraet geraet{ets, deviceId};
+    std::string basis;
+    if (!geraet.inst.GetDataFromServer(geraet.host.GetHandle(), false) ||
+        !geraet.inst.CopyStrukturDatenAlsEts(nullptr, &basis))
+        return {{}, false, {"the device does not load"}};
+    ets.OnEditPeriodResumed = [&] { return geraet.inst.EtsSeiteSchreiben(basis); };
+    TFolge folge(geraet, bytes);
+    std::vector<int32_t> anfang; // the instance's objects at the first step (after a new device)
+    int schritt = 0;
+    folge.Schritt = [&](const std::function<void()>& operation) {
+        if (schritt == 0)
+            anfang = geraet.Nummern();
+        if (platte && schritt == platte->ab)
+            vfs.Arm(platte->fehler);
+        if (platte && schritt == platte->bis)
+            vfs.Clear();
+        // An operation refused again and again: the period never begins again.
+        if (schritt++ > 4 * static_cast<int>(bytes.size())) {
+            if (vfs.Armed() || lauf.fehler.empty())
+                lauf.fehler.push_back("the period lost does not begin again: " + ets.LastError());
+            vfs.Clear();
+            return operation();
+        }
+        lauf.alleGenommen = geraet.inst.EtsAktion(operation) && lauf.alleGenommen;
+        if (const std::string abweichung = ets.IsEditPeriodLost() ? "" : Abweichung(geraet, ets, deviceId, anfang);
+            !abweichung.empty())
+            lauf.fehler.push_back("after step " + std::to_string(schritt) + ": " + abweichung);
+    };
+    folge.Bedienen();
+    vfs.Clear();
+    if (!ets.ResumeEditPeriod() || !geraet.inst.WriteDataToDb() || !geraet.inst.WriteBlob() || !ets.ReturnToEts(1))
+        lauf.fehler.push_back("the return after the fault failed: " + ets.LastError());
+    else if (const std::string abweichung = Abweichung(geraet, ets, deviceId, anfang); !abweichung.empty())
+        lauf.fehler.push_back("after the return: " + abweichung);
+    ets.OnEditPeriodResumed = nullptr;
+    lauf.gespeichert = DumpStore(datei, {"device_param", "device_object", "sub_to_object", "sub_group", "device_blob"});
+    if (!lauf.fehler.empty())
+        lauf.fehler.insert(lauf.fehler.end(), folge.Protokoll().begin(), folge.Protokoll().end());
+    return lauf;
+}
+
+// The sequence twice, each time in an editing period on a copy of the store vorlage (the demo
+// project, not open): without a fault, and with one that zufall picks (a full disk, an I/O
+// error or a read-only file at the n-th write, sync or truncate, once, twice or for some
+// steps). Each run holds (FehlerLauf); a run with the fault whose every step the store took
+// keeps what the run without it keeps. Failures as text.
+inline std::vector<std::string> OhneUndMitFehler(const std::filesystem::path& vorlage, int32_t deviceId,
+                                                 std::span<const uint8_t> bytes, std::mt19937& zufall)
+{
+    constexpr TEtsFaultVfs::TCall kRufe[] = {TEtsFaultVfs::kWrite, TEtsFaultVfs::kSync, TEtsFaultVfs::kTruncate,
+                                             TEtsFaultVfs::kAll};
+    constexpr int kCodes[] = {SQLITE_FULL, SQLITE_IOERR, SQLITE_READONLY};
+    TPlattenFehler platte{{kRufe[zufall() % 4], zufall() % 2 == 0, false, static_cast<int>(zufall() % 4),
+                           zufall() % 3 == 0 ? -1 : 1 + static_cast<int>(zufall() % 2), kCodes[zufall() % 3]}};
+    platte.ab = static_cast<int>(zufall() % 8);
+    platte.bis = platte.ab + 1 + static_cast<int>(zufall() % 6);
+    TEtsFaultVfs::Platte();
+    const std::filesystem::path datei = vorlage.string() + ".lauf";
+    std::vector<TFehlerLauf> laeufe;
+    std::vector<std::string> fehler;
+    for (const bool mitFehler : {false, true}) {
+        std::error_code ec;
+        std::filesystem::copy_file(vorlage, datei, std::filesystem::copy_options::overwrite_existing, ec);
+        TEts2Cdi ets(nullptr, "244_ID", false);
+        if (ec || !ets.OpenProjectStore(datei))
+            return {"the store cannot be copied and opened: " + datei.string()};
+        laeufe.push_back(FehlerLauf(ets, datei, deviceId, bytes, mitFehler ? std::optional(platte) : std::nullopt));
+        ets.CloseProjectStore();
+        std::filesystem::remove(datei, ec);
+        fehler.insert(fehler.end(), laeufe.back().fehler.begin(), laeufe.back().fehler.end());
+    }
+    if (laeufe[1].alleGenommen && laeufe[1].gespeichert != laeufe[0].gespeichert)
+        fehler.push_back("the return after the fault keeps another store than without it");
+    return fehler;
+}
 
 } // namespace Bedienfolge

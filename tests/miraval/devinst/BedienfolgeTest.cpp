@@ -79,6 +79,34 @@ INSTANTIATE_TEST_SUITE_P(Bedienfolgen, JeSeedBlock,
                                            TSeedBlock{"Seeds241To270", 241}, TSeedBlock{"Seeds271To300", 271}),
                          TZeilenName());
 
+// The same sequences in an editing period, each operation one step of the edit, on a disk
+// that fails the n-th write, sync or truncate of the store (Bedienfolge::OhneUndMitFehler):
+// after every step ETS and the instance agree; after the fault, the return keeps the edit as
+// the instance holds it and, when the store took every step, what it keeps without the fault.
+struct JeFehlerBlock : ::testing::TestWithParam<TSeedBlock> {};
+
+TEST_P(JeFehlerBlock, AFaultOfTheDiskLeavesTheEditAndTheStoreInStep)
+{
+    TScriptedMessageBox boxen{IDYES};
+    const std::filesystem::path vorlage = EtsTestStorePath();
+    ASSERT_TRUE(BuildDemoProject(vorlage).ok);
+    for (uint32_t seed = GetParam().erster; seed < GetParam().erster + kSeedsJeBlock / 3; ++seed) {
+        std::mt19937 zufall(seed);
+        std::vector<uint8_t> bytes(64);
+        for (uint8_t& b : bytes)
+            b = static_cast<uint8_t>(zufall());
+        const std::vector<std::string> fehler =
+            Bedienfolge::OhneUndMitFehler(vorlage, kDemoAlarmCentreId, bytes, zufall);
+        EXPECT_TRUE(fehler.empty()) << "seed " << seed << ":\n" << Zeilen(fehler);
+    }
+    std::filesystem::remove(vorlage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bedienfolgen, JeFehlerBlock,
+                         ::testing::Values(TSeedBlock{"Seeds1To10", 1}, TSeedBlock{"Seeds31To40", 31},
+                                           TSeedBlock{"Seeds61To70", 61}, TSeedBlock{"Seeds91To100", 91}),
+                         TZeilenName());
+
 // A sequence kept: on the demo device, the arming input of area 1 linked to 1/0/1 (object 8,
 // address 0); an input of security area 1 (node 10) given the type "Sabotage-Schalteinrichtung"
 // (row 0, entry 3); area 1's first switching device chosen among the devices on 1/0/1 (node

@@ -273,9 +273,6 @@ TEST(DatenContainer, AContainerSavedAsUtf8ReadsAsWrittenOrIsRefused)
          "Die Datei ist als UTF-8 gekennzeichnet, ihr Text ist aber kein gültiges UTF-8."},
         {"a character Windows-1252 lacks", fremd,
          "Die Datei enthält das Zeichen \"✓\", das nicht gespeichert werden kann."},
-        {"texts that would read otherwise once stored",
-         Cp1252ToUtf8(Schreibe({Datensatz(1, "KÃ¼che", 105, 0, 1)}, "")),
-         "Die Texte der Datei würden nach dem Speichern anders gelesen."},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -293,6 +290,32 @@ TEST(DatenContainer, AContainerSavedAsUtf8ReadsAsWrittenOrIsRefused)
             EXPECT_TRUE(inhalt.Datensaetze.empty() && ganz.empty());
         }
     }
+}
+
+// Texts whose Windows-1252 bytes are well-formed UTF-8 ("GrÃ¶" is the UTF-8 of "Grö", "ï»¿" a
+// byte order mark) read back as themselves, as every reader takes them.
+TEST(DatenContainer, TextsWhoseWindows1252PassesForUtf8ReadBackAsThemselves)
+{
+    for (const char* text : {"GrÃ¶", "ï»¿", "Ã¼ber Ã¶"}) {
+        SCOPED_TRACE(text);
+        const std::vector<TDatenStruktur> datensaetze = {Datensatz(1, text, 105, 0, 1)};
+        const std::string c = Schreibe(datensaetze, "");
+        TContainerInhalt inhalt;
+        EXPECT_TRUE(Lies(c, inhalt).Ok);
+        std::vector<TDatenStruktur> ganz;
+        EXPECT_TRUE(ReadGanzeDatensaetze(c, ganz).Ok);
+        EXPECT_EQ(inhalt.Datensaetze, datensaetze);
+        EXPECT_EQ(ganz, datensaetze);
+        EXPECT_EQ(Schreibe(inhalt.Datensaetze, ""), c);
+        // Saved again by a text editor as UTF-8, without the writer's mark too.
+        std::string utf8 = Cp1252ToUtf8(c);
+        EXPECT_TRUE(Lies(utf8, inhalt).Ok && inhalt.Datensaetze == datensaetze);
+        const std::size_t mark = utf8.find("#Windows");
+        utf8.erase(mark, utf8.find("\r\n", mark) + 2 - mark);
+        EXPECT_TRUE(Lies(utf8, inhalt).Ok && inhalt.Datensaetze == datensaetze);
+    }
+    EXPECT_EQ(Schreibe({Datensatz(1, "Grö", 105, 0, 1)}, "").find("#Windows"), std::string::npos)
+        << "a container that needs no mark is written as it always was";
 }
 
 TEST(DatenContainer, VersionValue)

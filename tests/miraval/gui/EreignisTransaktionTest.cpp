@@ -1,10 +1,20 @@
 // Every ETS event through the real main window is one transaction of the store: a store that
-// refuses it keeps nothing of it, answers result=0 once, shows one box and waits once.
+// refuses it keeps nothing of it, answers result=0 once, shows one box and waits once. The
+// edit and the store agree after every step, however a fault of the disk comes and goes.
 #include "MainUmgebung.h"
 
+#include "miraval/dienste/IniKeys.h"
+#include "miraval/dienste/IniRegistry.h"
+#include "miraval/ui/DlgMelderHinzufuegen.h"
+#include "miraval/ui/FProjektierung.h"
+#include "platform/kestrin/EtsFaultVfs.h"
 #include "platform/kestrin/EtsOtherProgram.h"
 #include "platform/kestrin/EtsStoreDump.h"
 #include "platform/kestrin/EtsStoreFaults.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 
 #include <chrono>
 
@@ -33,6 +43,42 @@ protected:
         };
     }
     int eigenes = -1;
+    // The disk under the store, its faults cleared at the end of every test.
+    TEtsFaultVfs& vfs = TEtsFaultVfs::Platte();
+    void TearDown() override
+    {
+        vfs.Clear();
+        TMainUmgebung::TearDown();
+    }
+    // The store opened again on the disk of vfs (a small page cache: every write reaches it).
+    void UeberDieFehlerPlatte(const fs::path& datei)
+    {
+        AnlaufAbwarten();
+        store = datei;
+        ASSERT_TRUE(main->GetEts()->OpenProjectStore(store).ok);
+        ASSERT_TRUE(main->GetEts()->ExecuteSql("PRAGMA cache_size = 1").ok);
+    }
+    // "Neue Eingänge hinzufügen" for security area 1, as the person does it: the area chosen
+    // in the tree, the count typed into the dialog.
+    void NeueEingaenge(int anzahl)
+    {
+        TDataBasis* bereich = nullptr;
+        for (const auto& [handle, knoten] : main->GetAktDevInst()->GetKnoten())
+            if (knoten->GetTyp() == AzTyp::SicherungsBereich1)
+                bereich = knoten.get();
+        ASSERT_TRUE(bereich != nullptr && FormVerw != nullptr && FormVerw->SelectNode(bereich));
+        // A command refused before its dialog leaves the answer unused: it answers no later one.
+        const auto vorbei = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [anzahl, vorbei] {
+            if (auto* dialog = dynamic_cast<TDlgMelderHinzufuegen*>(QApplication::activeModalWidget()); dialog && !*vorbei) {
+                dialog->SpinEditAnzahlMelder->setValue(anzahl);
+                dialog->BtnOk->click();
+            }
+        });
+        DM->AMelderHinzufuegen->trigger();
+        *vorbei = true;
+        PumpMessages();
+    }
     // The project as another program reads it (the profile is no project data).
     std::string Projekt() const
     {
@@ -116,6 +162,8 @@ TEST_F(EreignisTransaktion, AFullDiskIsNamedOnceAtTheReturn)
     MelderHinzufuegen(*main, false);
     platte.Fill();
     Event("LinkObjToSubGroup 0 0 1 0 1");
+    // SQLite's rollback of the period gave the journal's room back: the disk stays full.
+    platte.Fill();
     const std::size_t vorher = boxen.Count();
     {
         TScriptedMessageBox ja{IDYES};
@@ -133,6 +181,110 @@ TEST_F(EreignisTransaktion, AFullDiskIsNamedOnceAtTheReturn)
     fs::remove(platte.Folder() / "voll");
     EXPECT_EQ(Blob(1), vorherBlob) << "nothing of the edit is kept";
     main->GetEts()->CloseProjectStore();
+}
+
+// A fault of the disk that comes and goes in an edit: three inputs added; every write fails
+// while ETS links object 0 (one box, result=0, and the link is not in the edit) and while the
+// person adds an input (one box, no input); once the disk works, ETS links object 1 and two
+// more inputs come with their objects; the return keeps what the same edit keeps without the
+// refused steps.
+TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
+{
+    const fs::path ohne = ordner / "ohne.db";
+    fs::copy_file(store, ohne);
+    const fs::path mit = store;
+    std::string ohneFehler;
+    for (const bool fehler : {false, true}) {
+        SCOPED_TRACE(fehler ? "with the fault" : "without it");
+        UeberDieFehlerPlatte(fehler ? mit : ohne);
+        ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
+        NeueEingaenge(3);
+        const std::size_t boxenVorher = boxen.Count();
+        if (fehler) {
+            vfs.Arm({TEtsFaultVfs::kWrite, false, false, 0, -1, SQLITE_FULL});
+            const std::string antwort = Event("LinkObjToSubGroup 0 0 1 0 12");
+            EXPECT_EQ(antwort.rfind("LinkObjToSubGroup result=0 finished=1 error=", 0), 0u) << antwort;
+            EXPECT_NE(antwort.find("disk is full"), std::string::npos) << antwort;
+            EXPECT_EQ(boxen.Count(), boxenVorher + 1) << "one box";
+            EXPECT_FALSE(main->GetAktDevInst()->GetObjectFromObjectNr(0)->ExistSubGroupId(12))
+                << "the refused link stays in the edit";
+            // While the store cannot be written, an input is refused with one box.
+            const int eingaenge = main->GetAktDevInst()->GetAnzahlEingaenge();
+            NeueEingaenge(1);
+            EXPECT_EQ(main->GetAktDevInst()->GetAnzahlEingaenge(), eingaenge);
+            EXPECT_EQ(boxen.Count(), boxenVorher + 2);
+            vfs.Clear();
+        }
+        EXPECT_EQ(Event("LinkObjToSubGroup 0 0 1 1 13"), "LinkObjToSubGroup result=1 finished=1");
+        NeueEingaenge(2);
+        EXPECT_EQ(boxen.Count(), boxenVorher + (fehler ? 2 : 0)) << "no box once the disk works";
+        main->ApplCloseOrHide(false, false);
+        EXPECT_FALSE(main->GetEts()->IsEditPeriodOpen());
+        if (!fehler)
+            ohneFehler = Projekt();
+        else
+            EXPECT_EQ(Projekt(), ohneFehler) << "the return keeps what the same edit keeps without the fault";
+        main->GetEts()->CloseProjectStore();
+    }
+}
+
+// An opening of a stored device whose period cannot begin whole (a full disk, an I/O error, a
+// file that refuses writes, one that cannot be opened for writing): answered finished=1 with
+// one box, nothing shown, nothing kept; once the store can be written, the same line opens
+// the device.
+TEST_F(EreignisTransaktion, AnOpeningTheStoreRefusesShowsNothing)
+{
+    ASSERT_EQ(Event("DoDownload2 0 0 1 0 0 0 0 0 1"), "DoDownload2 result=1 finished=1");
+    const std::string vorher = Projekt();
+    for (const int code : {SQLITE_FULL, SQLITE_IOERR, SQLITE_READONLY, 0}) {
+        SCOPED_TRACE(code);
+        UeberDieFehlerPlatte(store);
+        std::optional<TSchreibschutz> schutz;
+        if (code != 0)
+            vfs.Arm({TEtsFaultVfs::kWrite, false, false, 0, -1, code});
+        else if (schutz.emplace(store); !schutz->Fehler().empty())
+            GTEST_SKIP() << "chattr +i is not permitted here (" << schutz->Fehler() << "): run as root";
+        const std::size_t boxenVorher = boxen.Count();
+        const std::string antwort = Event("EditParameters 1");
+        EXPECT_EQ(antwort.rfind("EditParameters result=0 finished=1 error=", 0), 0u) << antwort;
+        EXPECT_FALSE(main->isVisible());
+        EXPECT_FALSE(main->GetEts()->IsEditPeriodOpen());
+        EXPECT_EQ(boxen.Count(), boxenVorher + 1) << "one box";
+        vfs.Clear();
+        schutz.reset();
+        EXPECT_EQ(Projekt(), vorher);
+        ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
+        EXPECT_TRUE(main->isVisible());
+        main->ApplCloseOrHide(true, true);
+        main->GetEts()->CloseProjectStore();
+    }
+}
+
+// A commit whose journal's sync fails after SQLite's commit point: the store holds all of it,
+// and the answer says so (a download, and the return of an edit, which offers no copy).
+TEST_F(EreignisTransaktion, ACommitTheStoreHoldsIsAnsweredDoneWhateverItsLastSyncSaid)
+{
+    UeberDieFehlerPlatte(store);
+    const TEtsFaultVfs::TFault nachDemCommit{TEtsFaultVfs::kSync, true, true, 0, 1, SQLITE_IOERR};
+    vfs.Arm(nachDemCommit);
+    EXPECT_EQ(Event("DoDownload2 0 0 1 0 0 0 0 0 1"), "DoDownload2 result=1 finished=1");
+    EXPECT_EQ(vfs.Failed(), 1);
+    const std::string vorher = Blob(1);
+    EXPECT_GT(vorher.size(), 0u);
+
+    ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
+    NeueEingaenge(2);
+    vfs.Arm(nachDemCommit);
+    {
+        TScriptedMessageBox ja{IDYES};
+        main->ApplCloseOrHide(false, false);
+        for (const TShownBox& box : ja.Shown())
+            EXPECT_NE(box.flags & MB_TYPEMASK, MB_OK) << box.text;
+    }
+    EXPECT_EQ(vfs.Failed(), 1);
+    EXPECT_NE(Blob(1), vorher) << "the return stored the edit";
+    TIniRegistry ini;
+    EXPECT_EQ(ini.Read(DM->IniDatei, IniKey::NotClosed).find("/1"), std::string::npos) << "no copy to offer";
 }
 
 } // namespace

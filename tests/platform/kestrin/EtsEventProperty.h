@@ -5,18 +5,27 @@
 // device parameter and the configuration, answer done or failed, leave an edit open, and may
 // make a write the store refuses without looking at its result), a person's edits in the open
 // period, kept and discarded returns, ETS deleting the device being edited, another program's
-// read and write locks taken and released, a store that is full or read-only, and restarts of
-// the editor.
+// read and write locks taken and released, a store that is full or read-only, the disk
+// failing the n-th write, sync or truncate of the store's files for one call or until it
+// works again (TEtsFaultVfs: SQLite takes its own paths, its rollback of the period
+// included), and restarts of the editor. The stand-in editor keeps the edit in memory: an
+// event or a person's edit the store refused leaves it as it was, and it writes its side of
+// the edit again when the store lost the period (OnEditPeriodResumed).
 // After every step:
 //  - what every other program reads is the model: an event answered done (result=1, no
 //    error) added all of its writes, one answered failed none of them; in an editing period
-//    they wait for its return, a kept return adds exactly what the edit and the done events
-//    in it wrote, and a discarded or failed return nothing;
-//  - a return that fails is one whose period the store refused a write of, or refused;
+//    they wait for its return, a kept return adds exactly what the edit in memory holds (the
+//    done events and the person's edits the store took), and a discarded or failed return
+//    nothing;
+//  - a kept return fails only while the store cannot be written (a fault, another program's
+//    lock): after the fault has passed it keeps what the same steps keep without it;
 //  - the editor holds no lock beyond its period's (another program always reads, and writes
 //    while no period is open), no event is left open, every answer is one line;
-//  - an edit event whose period could not begin was not raised.
+//  - an edit event was raised only with its period, as the store shows it (another program
+//    cannot write), and one the store refused has none left (finished=1).
 // RunEtsEventProperty answers the first broken rule, empty when all held.
+
+#include "EtsFaultVfs.h"
 
 #include "kestrin/Ets2Cdi.h"
 #include "kestrin/EtsEventChannel.h"
@@ -62,14 +71,24 @@ struct TDevice {
 };
 using TModel = std::map<int, TDevice>;
 
-// Reads the two devices as another program does; nullopt when it cannot.
-inline std::optional<TModel> ReadStore(const fs::path& file)
+// Another program's connection: on the system's own disk, never the faults of the editor's.
+inline sqlite3* Verbinden(const fs::path& file, int flags)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, flags, "unix") != SQLITE_OK) {
         sqlite3_close(db);
-        return std::nullopt;
+        return nullptr;
     }
+    return db;
+}
+
+// Reads the two devices as another program does (one that can write: it rolls back a journal
+// the editor's failing disk left behind); nullopt when it cannot.
+inline std::optional<TModel> ReadStore(const fs::path& file)
+{
+    sqlite3* db = Verbinden(file, SQLITE_OPEN_READWRITE);
+    if (db == nullptr)
+        return std::nullopt;
     TModel model{{1, {}}, {2, {}}};
     bool ok = true;
     const auto rows = [&](const char* sql, auto&& take) {
@@ -98,7 +117,10 @@ inline std::optional<TModel> ReadStore(const fs::path& file)
 // A second program on the store: holds a read lock, a write lock or none.
 class TAnderes {
 public:
-    explicit TAnderes(const fs::path& file) { sqlite3_open(file.c_str(), &m_db); }
+    explicit TAnderes(const fs::path& file)
+        : m_db(Verbinden(file, SQLITE_OPEN_READWRITE))
+    {
+    }
     ~TAnderes() { sqlite3_close(m_db); }
     TAnderes(const TAnderes&) = delete;
     TAnderes& operator=(const TAnderes&) = delete;
@@ -124,10 +146,14 @@ public:
         std::string broken = Check("the start");
         for (std::size_t at = 0; broken.empty() && at < size && m_step < 48; ++m_step) {
             const auto next = [&] { return at < size ? data[at++] : std::uint8_t(0); };
-            broken = Step(next(), next(), next());
+            // In the bytes' order: a function's arguments are evaluated in any order.
+            const std::uint8_t op = next();
+            const std::uint8_t a = next();
+            broken = Step(op, a, next());
         }
         if (m_anderes.lock != 0)
             m_anderes.Sql("ROLLBACK");
+        m_vfs.Clear();
         return broken;
     }
 
@@ -166,12 +192,38 @@ private:
             f = true;
             r = 0;
         };
+        // The period the store lost is written again from the edit in memory.
+        m_ets->OnEditPeriodResumed = [this] {
+            bool ok = true;
+            for (const auto& [device, d] : m_inPeriod)
+                ok = ok && Schreiben(device, d);
+            return ok;
+        };
     }
+
+    bool Schreiben(int device, const TDevice& d)
+    {
+        return m_ets->CoSetDeviceParameterValueLong(device == 1 ? 31 : 32, static_cast<std::int32_t>(d.param), false,
+                                                    false)
+                   == 1
+               && m_ets->BlobWrite(d.blob.data(), static_cast<std::uint32_t>(d.blob.size()), device);
+    }
+
+    // Whether the store may refuse a write now: a fault of the disk, a full or read-only store.
+    bool Gestoert() const { return m_vfs.Armed() || m_gestoert; }
 
     // An event's handler: its writes, a refused one among them when asked, its answer.
     void Work(bool& finished, int& result, std::int32_t device)
     {
         m_raised = true;
+        // An opening is raised only in its period, which holds the store's write lock.
+        if (m_oeffnung) {
+            TAnderes dritter(m_file);
+            if (dritter.Sql("BEGIN IMMEDIATE")) {
+                dritter.Sql("ROLLBACK");
+                m_ohnePeriode = true;
+            }
+        }
         const std::int64_t value = 1000 + m_step;
         m_pending = {device, {value, "e" + std::to_string(m_step)}};
         m_ets->CoSetDeviceParameterValueLong(device == 1 ? 31 : 32, static_cast<std::int32_t>(value), false, false);
@@ -202,10 +254,8 @@ private:
             if (line.rfind("ReturnToEts keep=", 0) == 0) {
                 const bool ok = line.find("ok=0") == std::string::npos;
                 const bool keep = line[17] == '1';
-                if (keep && ok && m_mussScheitern)
-                    return "a return was kept though the store refused a write of its period: " + line;
-                if (keep && !ok && !m_broken && !m_anderesHielt)
-                    return "a kept return failed though the store refused nothing: " + line;
+                if (keep && !ok && !Gestoert() && !m_anderesHielt)
+                    return "a kept return failed though the store could be written: " + line;
                 Returned(keep, ok);
             }
         }
@@ -217,7 +267,6 @@ private:
         if (keep && ok)
             m_committed = m_inPeriod;
         m_period = false;
-        m_broken = m_mussScheitern = false;
     }
 
     std::string Step(std::uint8_t op, std::uint8_t a, std::uint8_t b)
@@ -239,17 +288,25 @@ private:
             m_verhalten = b;
             m_raised = false;
             const bool periodBefore = m_period;
+            m_oeffnung = edit && !periodBefore;
+            m_ohnePeriode = false;
             std::string last;
             if (std::string broken = Answers(Line(text), last); !broken.empty())
                 return broken;
+            m_oeffnung = false;
             if (last.find('\r') != std::string::npos || last.rfind(std::string(text).substr(0, 8), 0) != 0)
                 return std::string("no one-line answer to ") + text + ": " + last;
             const bool done = last.find(" result=1 ") != std::string::npos && last.find("error=") == std::string::npos;
             const bool open = last.find("finished=0") != std::string::npos;
-            if (edit && !periodBefore && last.find("error=\"BeginEditPeriod") != std::string::npos && m_raised)
+            if (m_ohnePeriode)
                 return std::string("an edit was raised without its period: ") + text;
+            // A period the store lost begins again once the store can be written.
+            if (last.find("error=") != std::string::npos && !Gestoert() && !m_anderesHielt)
+                return std::string("refused though the store could be written: ") + text + ": " + last;
             if (done && !m_raised)
                 return std::string("answered done, not raised: ") + text;
+            if (edit && !periodBefore && open && last.find("error=") != std::string::npos)
+                return std::string("an opening the store refused left its period open: ") + text + ": " + last;
             if (edit && !periodBefore && open) {
                 m_period = true;
                 m_offen = device;
@@ -257,21 +314,15 @@ private:
             }
             if (done)
                 (m_period ? m_inPeriod : m_committed)[m_pending.first] = m_pending.second;
-            // A refusal inside the period may have cost the period itself (SQLite rolls a
-            // transaction back on some write errors): its return may fail.
-            if (m_period && last.find("error=") != std::string::npos)
-                m_broken = true;
             break;
         }
-        case 2: { // the person's edit in the open period
-            if (!m_period)
+        case 2: { // the person's edit in the open period: refused before it runs while the
+                  // period cannot begin again, kept in memory only when the store took it
+            if (!m_period || !m_ets->ResumeEditPeriod())
                 break;
-            const std::string blob = "p" + std::to_string(m_step);
-            const bool ok = m_ets->CoSetDeviceParameterValueLong(m_offen == 1 ? 31 : 32, 2000 + m_step, false, false) == 1
-                            && m_ets->BlobWrite(blob.data(), static_cast<std::uint32_t>(blob.size()), m_offen);
-            m_broken = m_broken || !ok;
-            m_mussScheitern = m_mussScheitern || !ok;
-            m_inPeriod[m_offen] = {2000 + m_step, blob};
+            const TDevice edit{2000 + m_step, "p" + std::to_string(m_step)};
+            if (Schreiben(m_offen, edit))
+                m_inPeriod[m_offen] = edit;
             break;
         }
         case 3: // the person returns, keeping or discarding
@@ -300,17 +351,31 @@ private:
                 m_anderes.Sql("ROLLBACK");
             m_anderes.lock = 0;
             break;
-        case 6: { // the store fills up, becomes read-only for the editor, or has room again
-            const int art = a % 3;
+        case 6: { // the store fills up, becomes read-only for the editor, its disk fails the
+                  // n-th write, sync or truncate once or until further notice, or all is well
+            const int art = a % 6;
+            if (art >= 3) {
+                TEtsFaultVfs::TFault fault;
+                fault.code = art == 3 ? SQLITE_FULL : art == 4 ? SQLITE_IOERR : SQLITE_READONLY;
+                constexpr unsigned kRufe[] = {TEtsFaultVfs::kWrite, TEtsFaultVfs::kSync, TEtsFaultVfs::kTruncate,
+                                              TEtsFaultVfs::kAll};
+                fault.calls = kRufe[b & 3];
+                fault.journalOnly = (b & 4) != 0;
+                fault.pass = b >> 3 & 7;
+                fault.count = b & 0x40 ? -1 : 1 + (b >> 7);
+                m_vfs.Arm(fault);
+                break;
+            }
+            if (art == 0)
+                m_vfs.Clear();
+            // Both are settings of the editor's connection: a restart ends them.
             const auto status = m_ets->ExecuteSql(
                 art == 1   ? "PRAGMA max_page_count = " + std::to_string(fs::file_size(m_file) / 4096 + 2)
                 : art == 2 ? std::string("PRAGMA query_only = 1")
                            : std::string("PRAGMA max_page_count = 1073741823; PRAGMA query_only = 0"));
-            if (!status && m_period)
-                m_broken = m_mussScheitern = true;
-            // A read-only store may refuse the period's commit itself.
-            if (status && art == 2 && m_period)
-                m_broken = true;
+            // A setting takes even when the transaction around it fails; a reset only when not.
+            if (art != 0 || status)
+                m_gestoert = art != 0;
             break;
         }
         case 7: // ETS deletes the device being edited, or the editor starts again
@@ -324,7 +389,7 @@ private:
                 m_channel.reset();
                 m_ets.reset();
                 m_period = false;
-                m_broken = m_mussScheitern = false;
+                m_gestoert = false;
                 Oeffnen();
             }
             break;
@@ -358,6 +423,8 @@ private:
         return {};
     }
 
+    // First: every connection of the run goes through it.
+    TEtsFaultVfs& m_vfs = TEtsFaultVfs::Platte();
     fs::path m_file;
     TAnderes m_anderes;
     std::unique_ptr<TEts2Cdi> m_ets;
@@ -367,11 +434,11 @@ private:
     TModel m_inPeriod;
     std::pair<int, TDevice> m_pending;
     bool m_period = false;
-    // The period's return may fail (the store refused something in it) / must fail (the
-    // store refused a write of it that is not undone with an event).
-    bool m_broken = false;
-    bool m_mussScheitern = false;
+    // A full or read-only store (a setting of the editor's connection).
+    bool m_gestoert = false;
     bool m_raised = false;
+    bool m_oeffnung = false;
+    bool m_ohnePeriode = false;
     bool m_anderesHielt = false;
     int m_offen = 0;
     std::uint8_t m_verhalten = 0;

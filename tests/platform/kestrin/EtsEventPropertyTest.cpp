@@ -32,6 +32,12 @@ TEST(EtsEventProperty, HoldsForTheNamedSequences)
         // raised; after a restart an edit whose store turns read-only inside it.
         {"export and a read-only store",
          {0, 8, 1, 6, 2, 0, 0, 0, 1, 0, 6, 5, 7, 0, 0, 0, 6, 5, 2, 0, 0, 6, 2, 0, 0, 0, 1, 3, 1, 0}},
+        // In an edit the disk fails the next write once: a line with a large configuration is
+        // refused, SQLite rolls the period back; the disk works again, and the next line and
+        // the return keep the edit.
+        {"a lost period begun again", {0, 6, 5, 6, 4, 0, 0, 0, 7, 6, 0, 0, 0, 0, 5, 3, 1, 0}},
+        // The journal's sync after the commit point fails: the line is kept, and says so.
+        {"a commit kept though its last sync failed", {6, 4, 0x15, 0, 3, 1, 6, 0, 0}},
     };
     for (const TFolge& folge : folgen) {
         SCOPED_TRACE(folge.name);
