@@ -23,6 +23,7 @@
 #include "miraval/devinst/DevInstMessage.h"
 #include "miraval/devinst/EditorHost.h"
 #include "miraval/dienste/Spredit.h"
+#include "kestrin/Ets2Cdi.h"
 #include "kestrin/EtsTransaction.h"
 #include "quillon/EtsObjekt.h"
 #include "quillon/UserMessages.h"
@@ -382,11 +383,16 @@ std::string TNachbau::Pruefen()
         [this](HWND window, UINT msg, WPARAM wParam, LPARAM lParam) { return Fenster(window, msg, wParam, lParam); });
     m_neu = std::make_unique<TDeviceInstanzAz>(m_host, m_pruefer.GetDeviceRecord(), nullptr);
     m_neu->m_nachbau = true;
+    // A rebuild whose writes the store refused (a full disk, a read-only store) says nothing
+    // about the file: ETS could not be asked.
+    TEts2Cdi& ets = *m_host.GetEts();
+    const std::uint64_t verweigert = ets.RefusalCount();
+    auto gefragt = [&] { return ets.RefusalCount() == verweigert; };
     using TSchritt = std::string (TNachbau::*)();
-    for (TSchritt schritt : {&TNachbau::Aufbauen, &TNachbau::Objekte, &TNachbau::Vergleichen})
-        if (std::string grund = (this->*schritt)(); !grund.empty())
-            return grund;
-    return {};
+    for (TSchritt schritt : {&TNachbau::Aufbauen, &TNachbau::Objekte})
+        if (std::string grund = (this->*schritt)(); !grund.empty() || !gefragt())
+            return gefragt() ? grund : Spredit::Txt9233 + "\n" + ets.LastError();
+    return Vergleichen();
 }
 
 // ---- The structure: variant and inputs --------------------------------------------------------

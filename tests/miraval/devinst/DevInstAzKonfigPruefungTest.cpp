@@ -921,20 +921,28 @@ TEST_F(KonfigPruefung, TheDemoDeviceAfterEachEditAPersonCanMakePassesEveryReader
 }
 
 // Another program holds the store, so no burst can be opened to ask ETS which objects the
-// parameters show: the file is refused, not taken unchecked.
-TEST_F(KonfigPruefung, WithoutAWriteBurstTheObjectsCannotBeCheckedAndTheFileIsRefused)
+// parameters show; or the store refuses the rebuild's writes: the file is refused as
+// unchecked, not taken unchecked nor called damaged.
+TEST_F(KonfigPruefung, WhenEtsCannotBeAskedTheFileIsRefusedAsUnchecked)
 {
     const TGeraetZustand vorher = GeraetZustand(quelle.inst, project.ets, kDemoAlarmCentreId);
-    TScriptedMessageBox ok{IDOK};
-    {
-        TOtherProgram other(project.file);
-        other.Sql("BEGIN IMMEDIATE");
-        EXPECT_FALSE(quelle.inst.VireoImport(export_, true));
-        other.Sql("ROLLBACK");
+    for (const bool verweigert : {false, true}) {
+        SCOPED_TRACE(verweigert ? "writes refused" : "another program's lock");
+        TScriptedMessageBox ok{IDOK};
+        if (verweigert) {
+            ASSERT_TRUE(project.ets.ExecuteSql("PRAGMA query_only = 1").ok);
+            EXPECT_FALSE(quelle.inst.VireoImport(export_, true));
+            ASSERT_TRUE(project.ets.OpenProjectStore(project.file).ok);
+        } else {
+            TOtherProgram other(project.file);
+            other.Sql("BEGIN IMMEDIATE");
+            EXPECT_FALSE(quelle.inst.VireoImport(export_, true));
+            other.Sql("ROLLBACK");
+        }
+        ASSERT_EQ(ok.Count(), 1u);
+        EXPECT_EQ(ok.Shown()[0].text.rfind(Spredit::Txt9214 + "\n" + Spredit::Txt9233, 0), 0u) << ok.Shown()[0].text;
+        EXPECT_TRUE(GeraetZustand(quelle.inst, project.ets, kDemoAlarmCentreId) == vorher);
     }
-    ASSERT_EQ(ok.Count(), 1u);
-    EXPECT_EQ(ok.Shown()[0].text, Spredit::Txt9214 + "\n" + Spredit::Txt9233);
-    EXPECT_TRUE(GeraetZustand(quelle.inst, project.ets, kDemoAlarmCentreId) == vorher);
 }
 
 // ETS showing an object no more between the check and the import's object stage: the stage's
