@@ -27,13 +27,13 @@
 #include "kestrin/Ets2Cdi.h"
 #include "kestrin/EtsTransaction.h"
 #include "miraval/devinst/DevInstAz.h"
+#include "miraval/devinst/DevInstMessage.h"
 #include "miraval/devinst/DevInstAz_p.h"
 #include "pellam/DataBasis.h"
 #include "quillon/DatenStruktur.h"
 #include "quillon/ObjektBasis.h"
 #include "rastow/DrawGridSE.h"
 #include "tessarin/AzMelder.h"
-#include "vcl/Exception.h"
 #include "win32/MessageBox.h"
 
 #include <benchmark/benchmark.h>
@@ -89,13 +89,9 @@ struct TAzEditor {
     {
         host.window.SetAktDevInst(&inst);
         // The objects' flag requests as the main window's dispatcher answers them.
-        host.window.SetSonstige([this](HWND, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
-            auto* r = reinterpret_cast<TUserDeviceRequest*>(lp);
-            try {
-                return msg == UM_ObjektFlag && (wp == 0 ? inst.ChangeObjektFlag(r) : inst.CheckObjektFlag(r));
-            } catch (const Exception&) {
-                return 0;
-            }
+        host.window.SetSonstige([this](HWND, UINT msg, WPARAM wp, LPARAM lp) {
+            bool behandelt = false;
+            return msg == UM_ObjektFlag ? DevInstObjektMessage(inst, msg, wp, lp, behandelt) : 0;
         });
     }
     static DAL_DEVICE Device(TEts2Cdi& ets)

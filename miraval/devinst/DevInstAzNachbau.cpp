@@ -34,7 +34,6 @@
 #include "tessarin/AzMelder.h"
 #include "tessarin/AzScharfschaltungSsb.h"
 #include "tessarin/AzSystem.h"
-#include "vcl/Exception.h"
 #include "win32/MessageBox.h"
 
 #include <algorithm>
@@ -344,24 +343,7 @@ LRESULT TNachbau::Fenster(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
     const LRESULT antwort = DevInstMessage(m_neu.get(), window, msg, wParam, lParam, behandelt);
     if (behandelt || !m_neu)
         return antwort;
-    switch (msg) {
-    case UM_ObjektFlag: {
-        auto* request = reinterpret_cast<TUserDeviceRequest*>(lParam);
-        try {
-            return (wParam == 0 ? m_neu->ChangeObjektFlag(request) : m_neu->CheckObjektFlag(request)) ? 1 : 0;
-        } catch (const Exception&) {
-            return 0;
-        }
-    }
-    case UM_GrpAdrSendendEin:
-    case UM_GrpAdrSendendAus:
-        return m_neu->GrpAdrSendend(static_cast<int32_t>(lParam), static_cast<int32_t>(wParam),
-                                    msg == UM_GrpAdrSendendEin)
-                   ? 1
-                   : 0;
-    default:
-        return 0;
-    }
+    return DevInstObjektMessage(*m_neu, msg, wParam, lParam, behandelt);
 }
 
 std::string TNachbau::Pruefen()

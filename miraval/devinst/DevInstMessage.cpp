@@ -3,6 +3,7 @@
 #include "miraval/devinst/DevInst.h"
 #include "quillon/UserMessages.h"
 #include "tamsel/Tamsel.h"
+#include "vcl/Exception.h"
 
 #include <string>
 
@@ -99,3 +100,27 @@ LRESULT Antwort(TDeviceInstanz& instanz, HWND window, UINT msg, WPARAM wParam, L
 }
 
 } // namespace
+
+LRESULT DevInstObjektMessage(TDeviceInstanz& instanz, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    handled = true;
+    switch (msg) {
+    case UM_ObjektFlag: {
+        auto* request = reinterpret_cast<TUserDeviceRequest*>(lParam);
+        try {
+            return (wParam == 0 ? instanz.ChangeObjektFlag(request) : instanz.CheckObjektFlag(request)) ? 1 : 0;
+        } catch (const Exception&) {
+            return 0;
+        }
+    }
+    case UM_GrpAdrSendendEin:
+    case UM_GrpAdrSendendAus:
+        return instanz.GrpAdrSendend(static_cast<int32_t>(lParam), static_cast<int32_t>(wParam),
+                                     msg == UM_GrpAdrSendendEin)
+                   ? 1
+                   : 0;
+    default:
+        handled = false;
+        return 0;
+    }
+}

@@ -25,3 +25,9 @@ class TDeviceInstanz;
 //   UM_UserObjectMessage      lParam TUserDeviceRequest*     -> UserDeviceMessage(request)
 LRESULT DevInstMessage(TDeviceInstanz* instanz, HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
                        bool& handled);
+
+// The objects' requests beside them, for a window that is no main window (a test's, the gate's
+// scratch instance's): UM_ObjektFlag (wParam 0 writes the flag into ETS, 1 checks it against
+// ETS; 0 when a read fails, whose box the instance showed) and UM_GrpAdrSendendEin/Aus (wParam
+// the sub group, lParam the device object). handled as DevInstMessage's.
+LRESULT DevInstObjektMessage(TDeviceInstanz& instanz, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);

@@ -7,11 +7,11 @@
 
 #include "kestrin/Ets2Cdi.h"
 #include "miraval/devinst/DevInstAz.h"
+#include "miraval/devinst/DevInstMessage.h"
 #include "quillon/EtsObjekt.h"
 #include "rastow/DrawGridSE.h"
 #include "tessarin/AzSystem.h"
 #include "win32/MessageBox.h"
-#include "vcl/Exception.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -25,13 +25,10 @@ public:
     TAzGeraet(TEts2Cdi& ets, int32_t deviceId) : host(&ets), inst(host, Geraet(deviceId), nullptr)
     {
         host.window.SetAktDevInst(&inst);
-        host.window.SetSonstige([this](HWND, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
-            auto* r = reinterpret_cast<TUserDeviceRequest*>(lp);
-            try {
-                return msg == UM_ObjektFlag && (wp == 0 ? inst.ChangeObjektFlag(r) : inst.CheckObjektFlag(r));
-            } catch (const Exception&) {
-                return 0;
-            }
+        // The objects' flag requests as the main window's dispatcher answers them.
+        host.window.SetSonstige([this](HWND, UINT msg, WPARAM wp, LPARAM lp) {
+            bool behandelt = false;
+            return msg == UM_ObjektFlag ? DevInstObjektMessage(inst, msg, wp, lp, behandelt) : 0;
         });
     }
     // The object numbers of the registered communication objects, ascending.
