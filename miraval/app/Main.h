@@ -120,6 +120,13 @@ public:
     QMenu* GetMenuTool() const { return MTool; }
     // The MDI area the project windows live in.
     QMdiArea* GetMdiArea() const override { return m_mdiArea; }
+    void PersonAenderung(const std::function<void()>& aenderung) override
+    {
+        (void)PersonAktion([&] {
+            aenderung();
+            return true;
+        });
+    }
     QMenu* GetMenuProjektierung() const { return MProjektierung; }
     QMenu* GetMenuFenster() const { return MFenster; }
 

@@ -243,7 +243,10 @@ void TFormVerw::Init()
     m_listViewView = ErzeugeListAnsicht(*m_listView, m_pages, fehler);
     m_listViewView->setObjectName(QStringLiteral("ListView"));
     SetzeListDoppelklick(m_listViewView, [this](int item) { Guarded([&] { ListViewDblClick(item); }); });
-    m_gridView = ErzeugeGridAnsicht(*m_grid, m_pages, fehler);
+    TAenderungsRahmen rahmen;
+    if (m_owner != nullptr)
+        rahmen = [this](const std::function<void()>& aenderung) { m_owner->PersonAenderung(aenderung); };
+    m_gridView = ErzeugeGridAnsicht(*m_grid, m_pages, fehler, std::move(rahmen));
     m_gridView->setObjectName(QStringLiteral("Grid"));
     m_pages->addWidget(m_listViewView);
     m_pages->addWidget(m_gridView);

@@ -16,10 +16,11 @@
 #include <string>
 
 
-QWidget* ErzeugeGridAnsicht(TDrawGridSE& grid, QWidget* parent, TAnsichtFehler fehler)
+QWidget* ErzeugeGridAnsicht(TDrawGridSE& grid, QWidget* parent, TAnsichtFehler fehler, TAenderungsRahmen rahmen)
 {
     auto* view = new TDrawGridSEView(grid, parent);
     view->SetErrorHandler(std::move(fehler));
+    view->SetActionFrame(std::move(rahmen));
     return view;
 }
 

@@ -15,9 +15,11 @@ struct TGridLook;
 
 using TAnsichtFehler = std::function<void(std::exception_ptr)>;
 
+// The frame a person's change on a page runs in.
+using TAenderungsRahmen = std::function<void(const std::function<void()>&)>;
 // A view drawing the grid model; parent owns it. What node handlers throw from the user's
-// input goes to fehler.
-QWidget* ErzeugeGridAnsicht(TDrawGridSE& grid, QWidget* parent, TAnsichtFehler fehler);
+// input goes to fehler; each of the user's actions runs in rahmen (none: as it is).
+QWidget* ErzeugeGridAnsicht(TDrawGridSE& grid, QWidget* parent, TAnsichtFehler fehler, TAenderungsRahmen rahmen);
 // The view shows the model as it is now.
 void AktualisiereGridAnsicht(QWidget* view);
 void SetzeGridAussehen(QWidget* view, const TGridLook& look);

@@ -311,7 +311,10 @@ template <class Action> void TDrawGridSEView::Call(Action&& action)
     std::exception_ptr error;
     ++m_modelDepth;
     try {
-        action();
+        if (m_actionFrame)
+            m_actionFrame([&] { action(); });
+        else
+            action();
     } catch (...) {
         error = std::current_exception();
     }
@@ -325,6 +328,11 @@ template <class Action> void TDrawGridSEView::Call(Action&& action)
     Refresh();
     if (error)
         Report(error);
+}
+
+void TDrawGridSEView::SetActionFrame(std::function<void(const std::function<void()>&)> frame)
+{
+    m_actionFrame = std::move(frame);
 }
 
 void TDrawGridSEView::Report(std::exception_ptr error)

@@ -101,6 +101,9 @@ public:
     // Receives what node handlers throw from the user's input, so that no exception reaches
     // Qt's event loop. Without a handler the message goes to standard error.
     void SetErrorHandler(std::function<void(std::exception_ptr)> handler);
+    // The frame every user action on the model runs in (the editor makes each a step of its
+    // edit, taken whole or not at all); without one it runs as it is.
+    void SetActionFrame(std::function<void(const std::function<void()>&)> frame);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -177,4 +180,5 @@ private:
     int m_modelDepth = 0;
     bool m_refreshing = false;
     std::function<void(std::exception_ptr)> m_errorHandler;
+    std::function<void(const std::function<void()>&)> m_actionFrame;
 };

@@ -22,7 +22,7 @@ struct TGridMitAnsicht {
             wert.Text = "Wert";
             grid.SetCell(1, r, wert);
         }
-        view.reset(ErzeugeGridAnsicht(grid, nullptr, {}));
+        view.reset(ErzeugeGridAnsicht(grid, nullptr, {}, {}));
         ctrl = std::make_unique<TCtrlGrid>(&grid, view.get());
     }
     TDrawGridSEView& View() { return static_cast<TDrawGridSEView&>(*view); }

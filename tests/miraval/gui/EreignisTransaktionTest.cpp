@@ -11,9 +11,12 @@
 #include "platform/kestrin/EtsOtherProgram.h"
 #include "platform/kestrin/EtsStoreDump.h"
 #include "platform/kestrin/EtsStoreFaults.h"
+#include "rastow/qt/DrawGridSEView.h"
+#include "tessarin/AzSystem.h"
 
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 #include <chrono>
@@ -208,16 +211,26 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
             EXPECT_EQ(boxen.Count(), boxenVorher + 1) << "one box";
             EXPECT_FALSE(main->GetAktDevInst()->GetObjectFromObjectNr(0)->ExistSubGroupId(12))
                 << "the refused link stays in the edit";
-            // While the store cannot be written, an input is refused with one box.
+            // While the store cannot be written, an input is refused with one box, and so is a
+            // change on a page: the variant chosen behind its "..." (no dialog opens).
             const int eingaenge = main->GetAktDevInst()->GetAnzahlEingaenge();
             NeueEingaenge(1);
             EXPECT_EQ(main->GetAktDevInst()->GetAnzahlEingaenge(), eingaenge);
             EXPECT_EQ(boxen.Count(), boxenVorher + 2);
+            auto* system = main->GetAktDevInst()->GetPointerInstAzSystem();
+            ASSERT_TRUE(system != nullptr && FormVerw->SelectNode(system));
+            auto* ansicht = FormVerw->findChild<TDrawGridSEView*>(QStringLiteral("Grid"));
+            ASSERT_NE(ansicht, nullptr);
+            const int zeile = ansicht->Grid().FindRow(TAzSystem::kRowVariante);
+            QTest::mouseClick(ansicht->viewport(), Qt::LeftButton, {}, ansicht->EllipsisButtonRect(zeile).center());
+            PumpMessages();
+            EXPECT_EQ(system->GetParamVarianteAz(), TAzSystem::kVarianteDefault);
+            EXPECT_EQ(boxen.Count(), boxenVorher + 3);
             vfs.Clear();
         }
         EXPECT_EQ(Event("LinkObjToSubGroup 0 0 1 1 13"), "LinkObjToSubGroup result=1 finished=1");
         NeueEingaenge(2);
-        EXPECT_EQ(boxen.Count(), boxenVorher + (fehler ? 2 : 0)) << "no box once the disk works";
+        EXPECT_EQ(boxen.Count(), boxenVorher + (fehler ? 3 : 0)) << "no box once the disk works";
         main->ApplCloseOrHide(false, false);
         EXPECT_FALSE(main->GetEts()->IsEditPeriodOpen());
         if (!fehler)
