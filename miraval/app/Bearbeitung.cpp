@@ -3,6 +3,7 @@
 #include "miraval/app/Main.h"
 #include "miraval/devinst/DevInstAz.h"
 #include "miraval/dienste/DaMo.h"
+#include "kestrin/Dal.h"
 #include "kestrin/Ets2Cdi.h"
 #include "kestrin/EtsEventChannel.h"
 #include "tamsel/Tamsel.h"
@@ -25,6 +26,8 @@ void TBearbeitung::Beginnen(TDeviceInstanz& geraet, int32_t deviceId)
         basis.clear();
     m_geraet = &geraet;
     m_basis = std::move(basis);
+    m_andere.clear();
+    m_offen.reset();
     m_main.RecoveryCheck(true, deviceId);
     // A restored safety copy has written its device parameters itself.
     DM->DataChanged = false;
@@ -78,6 +81,17 @@ TBearbeitung::TVorher TBearbeitung::VorEreignis() const
 void TBearbeitung::NachEreignis(const TVorher& vorher)
 {
     TDeviceInstanz* jetzt = Geraet();
+    // The event changed another device inside the edit's period: kept as ETS holds it now,
+    // once ETS keeps the event.
+    AnderesUebernehmen();
+    TEts2Cdi* ets = m_main.GetEts();
+    TDeviceInstanz* anderes = m_main.AktDevInst;
+    if (jetzt != nullptr && jetzt == vorher.geraet && anderes != nullptr && anderes != jetzt && ets != nullptr
+        && ets->IsEventOpen() && ets->IsEditPeriodOpen() && ets->RefusedFault() == TEts2Cdi::TStoreFault::None) {
+        const int32_t id = anderes->GetEtsDeviceId();
+        if (std::optional<TEtsGeraet> stand = EtsGeraetLesen(id, *ets))
+            m_offen = TOffen{ets->EventCount(), id, std::move(*stand)};
+    }
     if (jetzt == nullptr)
         DM->DataChanged = false;
     else if (jetzt == vorher.geraet)
@@ -106,6 +120,8 @@ void TBearbeitung::Beenden(int32_t deviceId, bool zurueckgegeben)
     LOG_FKT("TBearbeitung::Beenden");
     m_geraet = nullptr;
     m_basis.clear();
+    m_andere.clear();
+    m_offen.reset();
     DM->DataChanged = false;
     DM->StartTimerAutoSave(false);
     if (zurueckgegeben)
@@ -160,4 +176,120 @@ void TBearbeitung::Stoppen()
     (void)KopieSchreiben(true, true);
     // Nobody returns: the edit ends with the program, its changes in the copy.
     Beenden(0, false);
+}
+
+void TBearbeitung::AnderesUebernehmen()
+{
+    const TEts2Cdi* ets = m_main.GetEts();
+    if (m_offen && ets != nullptr && ets->KeptEvent() == m_offen->ereignis)
+        m_andere[m_offen->deviceId] = std::move(m_offen->geraet);
+    m_offen.reset();
+}
+
+bool TBearbeitung::AndereNachschreiben()
+{
+    LOG_FKT("TBearbeitung::AndereNachschreiben");
+    AnderesUebernehmen();
+    TEts2Cdi* ets = m_main.GetEts();
+    const TDeviceInstanz* offen = Geraet();
+    if (ets == nullptr)
+        return m_andere.empty();
+    for (const auto& [id, geraet] : m_andere)
+        if ((offen == nullptr || offen->GetEtsDeviceId() != id) && !EtsGeraetSchreiben(id, geraet, *ets))
+            return false;
+    return true;
+}
+
+namespace {
+
+// The device object's links as ETS holds them: sub group -> link id, sending mark.
+std::optional<std::map<int32_t, std::pair<int32_t, bool>>> EtsLinks(TEts2Cdi& ets, int32_t deviceObjectId)
+{
+    std::map<int32_t, std::pair<int32_t, bool>> links;
+    for (int modus = DAL_MODE_FIRST;; modus = DAL_MODE_NEXT) {
+        auto link = std::make_unique<DAL_SUB_TO_OBJECT>();
+        const int gelesen = ets.DalGetSubgroupToObjectData(modus, DAL_NO_KEY, DAL_NO_KEY, deviceObjectId, link.get());
+        if (gelesen == DAL_END)
+            return links;
+        if (gelesen != DAL_OK)
+            return std::nullopt;
+        links[link->SubGroupId] = {link->LinkId, link->SendFlag != 0};
+    }
+}
+
+using TFlagSetzen = int (TEts2Cdi::*)(std::int32_t, bool);
+constexpr std::array<TFlagSetzen, 5> kFlagSetzen{&TEts2Cdi::SqlSetDeviceObjectReadFlag,
+                                                 &TEts2Cdi::SqlSetDeviceObjectWriteFlag,
+                                                 &TEts2Cdi::SqlSetDeviceObjectCommFlag,
+                                                 &TEts2Cdi::SqlSetDeviceObjectTransFlag,
+                                                 &TEts2Cdi::SqlSetDeviceObjectUpdateFlag};
+
+std::array<int16_t, 5> Flags(const DAL_DEVICE_OBJECT& satz)
+{
+    return {satz.ReadFlag, satz.WriteFlag, satz.CommFlag, satz.TransmitFlag, satz.UpdateFlag};
+}
+
+} // namespace
+
+std::optional<TBearbeitung::TEtsGeraet> TBearbeitung::EtsGeraetLesen(int32_t deviceId, TEts2Cdi& ets)
+{
+    TEtsGeraet geraet;
+    const std::uint8_t* daten = nullptr;
+    std::uint32_t laenge = 0;
+    if (!ets.BlobRead(daten, laenge, deviceId))
+        return std::nullopt;
+    geraet.blob.assign(reinterpret_cast<const char*>(daten), laenge);
+    for (int modus = DAL_MODE_FIRST;; modus = DAL_MODE_NEXT) {
+        auto satz = std::make_unique<DAL_DEVICE_OBJECT>();
+        const int gelesen = ets.DalGetDeviceObjectData(modus, DAL_NO_KEY, deviceId, satz.get());
+        if (gelesen == DAL_END)
+            break;
+        if (gelesen != DAL_OK)
+            return std::nullopt;
+        geraet.objekte[satz->DeviceObjectId].flags = Flags(*satz);
+    }
+    for (auto& [id, objekt] : geraet.objekte) {
+        const auto links = EtsLinks(ets, id);
+        if (!links)
+            return std::nullopt;
+        for (const auto& [sub, link] : *links)
+            objekt.links[sub] = link.second;
+    }
+    return geraet;
+}
+
+bool TBearbeitung::EtsGeraetSchreiben(int32_t deviceId, const TEtsGeraet& geraet, TEts2Cdi& ets)
+{
+    if (!geraet.blob.empty()
+        && !ets.BlobWrite(geraet.blob.data(), static_cast<std::uint32_t>(geraet.blob.size()), deviceId))
+        return false;
+    for (const auto& [id, objekt] : geraet.objekte) {
+        auto satz = std::make_unique<DAL_DEVICE_OBJECT>();
+        if (ets.DalGetDeviceObjectData(DAL_MODE_KEY, id, DAL_NO_KEY, satz.get()) != DAL_OK)
+            return false;
+        // A hidden object has neither flags nor links to set: its parameters, which ETS wrote
+        // again, hide it as the event left it.
+        if (satz->Visible == 0)
+            continue;
+        const std::array<int16_t, 5> ist = Flags(*satz);
+        for (std::size_t i = 0; i < ist.size(); ++i)
+            if ((ist[i] != 0) != (objekt.flags[i] != 0) && (ets.*kFlagSetzen[i])(id, objekt.flags[i] != 0) != 1)
+                return false;
+        auto links = EtsLinks(ets, id);
+        if (!links)
+            return false;
+        for (const auto& [sub, link] : *links)
+            if (objekt.links.count(sub) == 0 && !ets.CoUnlinkObjectFromSubGroup(id, sub, true))
+                return false;
+        for (const auto& [sub, sendet] : objekt.links)
+            if (links->count(sub) == 0 && ets.CoLinkObjectToSubGroup(id, sub, sendet ? 1 : 0, false, true, true) < 0)
+                return false;
+        links = EtsLinks(ets, id);
+        if (!links)
+            return false;
+        for (const auto& [sub, link] : *links)
+            if (link.second != objekt.links.at(sub) && ets.SqlSetSubGroupToObjectSendFlag(link.first, !link.second) != 1)
+                return false;
+    }
+    return true;
 }

@@ -18,13 +18,22 @@
 //    person while an edit is open (Verweigert), so the person's edit is never dropped.
 //  - its safety copy at the stop: written at once, also while a modal window holds the
 //    editor (Sichern), and again when the stop ends the edit.
+//  - every other device's event ETS kept in the editing period (a new device, a download, an
+//    import, a copy into another): the device as that event left it in ETS, written again
+//    when the period the store lost begins again (AndereNachschreiben), so that no event ETS
+//    was told had succeeded is undone by a later fault of the edit.
 // Main thread only.
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 class TDeviceInstanz;
+class TEts2Cdi;
 class TFormMain;
 
 class TBearbeitung {
@@ -58,6 +67,11 @@ public:
     };
     TVorher VorEreignis() const;
     void NachEreignis(const TVorher& vorher);
+    // After ETS's period was begun again and the device being edited written: every other
+    // device an event of the period changed and ETS kept, written as that event left it (its
+    // configuration, each object's flags and links; ETS writes its parameters again itself).
+    // False at the first write ETS refuses.
+    bool AndereNachschreiben();
     // Why ETS may not open the device for the person now: another device's edit is open, and
     // opening this one would drop it (ETS's editing period is modal, so ETS itself sends no
     // such line). Empty when the opening may go ahead.
@@ -102,7 +116,31 @@ private:
     // taken first; unattended: every box answered by its default.
     bool KopieSchreiben(bool unbeaufsichtigt, bool zelle);
 
+    // A device as ETS holds it: its configuration, and per device object its five flags and
+    // its links (sub group, sending mark).
+    struct TEtsGeraet {
+        std::string blob;
+        struct TObjekt {
+            std::array<int16_t, 5> flags{};
+            std::map<int32_t, bool> links;
+        };
+        std::map<int32_t, TObjekt> objekte;
+    };
+    static std::optional<TEtsGeraet> EtsGeraetLesen(int32_t deviceId, TEts2Cdi& ets);
+    static bool EtsGeraetSchreiben(int32_t deviceId, const TEtsGeraet& geraet, TEts2Cdi& ets);
+    // The other device of the last event, taken once ETS has kept that event.
+    void AnderesUebernehmen();
+
     TFormMain& m_main;
     TDeviceInstanz* m_geraet = nullptr; // valid only as Geraet checks it
     std::string m_basis;                // what the edit began from (empty: unknown)
+    // The other devices the period's kept events changed, as the last of them left each.
+    std::map<int32_t, TEtsGeraet> m_andere;
+    // The other device the last event changed, with that event's number, until ETS kept it.
+    struct TOffen {
+        std::uint64_t ereignis = 0;
+        int32_t deviceId = 0;
+        TEtsGeraet geraet;
+    };
+    std::optional<TOffen> m_offen;
 };

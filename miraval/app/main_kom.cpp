@@ -183,7 +183,7 @@ bool TFormMain::EtsSeiteNachschreiben()
         SetMessageBoxHook([](HWND, const std::string&, const std::string&, UINT flags) { return DefaultMessageBoxAnswer(flags); });
     const std::string* basis = m_bearbeitung.Basis(offen);
     const bool ok = offen->EtsSeiteSchreiben(basis != nullptr ? *basis : std::string())
-                    && SetParamDeviceIdToEts(offen->GetEtsDeviceId());
+                    && SetParamDeviceIdToEts(offen->GetEtsDeviceId()) && m_bearbeitung.AndereNachschreiben();
     SetMessageBoxHook(vorher);
     return ok;
 }

@@ -144,15 +144,21 @@ void TEts2Cdi::NoteRefusal(const TSqlError& error)
         if (m_db)
             sqlite3_busy_timeout(m_db, 0);
     }
-    // A refusal inside a write burst is the burst's: it is undone whole.
+    // A refusal inside a write burst is the burst's: it is undone whole, unless the disk
+    // failed: undoing a savepoint writes back the pages it changed, to that same disk, and
+    // what it cannot write back stays half-undone in the period.
     const bool ownWrite = !m_eventOpen && m_bursts.empty();
-    if ((ownWrite || periodGone) && m_periodOpen && m_periodFault == TStoreFault::None) {
+    const bool disk = code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_FULL || code == SQLITE_IOERR
+                      || code == SQLITE_CANTOPEN;
+    const bool loses = store && OnEditPeriodResumed && (ownWrite || disk);
+    if ((ownWrite || loses || periodGone) && m_periodOpen && m_periodFault == TStoreFault::None) {
         m_periodFault = m_lastStoreFault;
         m_periodError = m_lastError;
     }
-    // A period SQLite rolled back is lost; so is one with a write of its own refused, when the
-    // editor can write its side again: it is the edit in memory that is kept, not the part.
-    if (m_periodOpen && !m_resuming && (periodGone || (store && ownWrite && OnEditPeriodResumed)))
+    // A period SQLite rolled back is lost; so is one with a write of its own, or any write on
+    // a failing disk, refused, when the editor can write its side again: it is the edit in
+    // memory that is kept, not the part.
+    if (m_periodOpen && !m_resuming && (periodGone || loses))
         LosePeriod();
 }
 
@@ -294,6 +300,7 @@ void TEts2Cdi::CloseProjectStore()
     while (!m_bursts.empty())
         m_bursts.pop_back();
     m_burstRefusals.clear();
+    m_burstParameters.clear();
     m_event.reset();
     m_eventOpen = false;
     m_eventFault = TStoreFault::None;
@@ -310,6 +317,7 @@ void TEts2Cdi::CloseProjectStore()
     m_file.clear();
     m_periodOpen = false;
     m_periodOutside.clear();
+    m_periodParameters.clear();
     m_busAddress.reset();
     m_busOpen = false;
 }
@@ -413,6 +421,7 @@ bool TEts2Cdi::BeginEditPeriod()
     m_periodFault = TStoreFault::None;
     m_periodError.clear();
     m_periodOutside.clear();
+    m_periodParameters.clear();
     return true;
 }
 
@@ -447,6 +456,10 @@ bool TEts2Cdi::ResumeEditPeriod()
     const std::uint64_t refusals = m_refusals;
     try {
         WriteOutside();
+        for (const TParameterWrite& write : m_periodParameters) {
+            bool shownChanged = false;
+            WriteParameter(write.deviceId, write.parameterId, write.value, shownChanged);
+        }
     } catch (const TSqlError& e) {
         Fail("ResumeEditPeriod", e);
     }
@@ -549,6 +562,7 @@ bool TEts2Cdi::EndPeriod(bool keep)
     m_periodOpen = false;
     m_periodFault = TStoreFault::None;
     m_periodOutside.clear();
+    m_periodParameters.clear();
     return true;
 }
 
@@ -574,6 +588,7 @@ bool TEts2Cdi::BeginEvent()
     m_eventFault = TStoreFault::None;
     m_eventError.clear();
     m_eventChanges = sqlite3_total_changes64(m_db);
+    m_eventParameters = m_periodParameters.size();
     return true;
 }
 
@@ -584,6 +599,9 @@ bool TEts2Cdi::EndEvent(bool keep)
     while (!m_bursts.empty())
         m_bursts.pop_back();
     m_burstRefusals.clear();
+    if (!m_burstParameters.empty())
+        ForgetParameters(m_burstParameters.front());
+    m_burstParameters.clear();
     std::unique_ptr<TTransaction> event = std::move(m_event);
     const TStoreFault refused = m_eventFault;
     const std::string error = m_eventError;
@@ -601,6 +619,7 @@ bool TEts2Cdi::EndEvent(bool keep)
         // The handler answered failure: nothing of the event is kept.
         event.reset();
         EndCursors();
+        ForgetParameters(m_eventParameters);
         return true;
     }
     if (fault == TStoreFault::None && event && !event->Nested()) {
@@ -610,6 +629,7 @@ bool TEts2Cdi::EndEvent(bool keep)
     if (fault == TStoreFault::None && event) {
         try {
             event->Commit();
+            m_keptEvent = m_events;
             return true;
         } catch (const TSqlError& e) {
             fault = StoreFault(e.Code());
@@ -620,6 +640,7 @@ bool TEts2Cdi::EndEvent(bool keep)
         return true;
     event.reset();
     EndCursors();
+    ForgetParameters(m_eventParameters);
     // The event's savepoint may have been all the period still had (SQLite rolled it back).
     if (m_periodOpen && sqlite3_get_autocommit(m_db) != 0) {
         if (m_periodFault == TStoreFault::None)
@@ -639,6 +660,7 @@ bool TEts2Cdi::DiscardPeriod()
     m_periodOpen = false;
     m_periodFault = TStoreFault::None;
     m_periodError.clear();
+    m_periodParameters.clear();
     EndCursors();
     m_periodLost = false;
     if (m_periodOutside.empty())
@@ -675,6 +697,19 @@ void TEts2Cdi::WriteOutside()
     }
 }
 
+void TEts2Cdi::NoteParameter(std::int32_t deviceId, std::int32_t parameterId, std::int32_t value)
+{
+    // A period begun again writes its own again itself.
+    if (m_periodOpen && !m_resuming)
+        m_periodParameters.push_back({deviceId, parameterId, value});
+}
+
+void TEts2Cdi::ForgetParameters(std::size_t count)
+{
+    if (count < m_periodParameters.size())
+        m_periodParameters.resize(count);
+}
+
 // ---- Write bursts --------------------------------------------------------------------------
 
 bool TEts2Cdi::BeginBurst()
@@ -687,6 +722,7 @@ bool TEts2Cdi::BeginBurst()
         return Fail("BeginBurst", e);
     }
     m_burstRefusals.push_back(m_refusals);
+    m_burstParameters.push_back(m_periodParameters.size());
     return true;
 }
 
@@ -698,8 +734,11 @@ bool TEts2Cdi::CommitBurst()
     m_bursts.pop_back();
     const std::uint64_t refusals = m_burstRefusals.back();
     m_burstRefusals.pop_back();
+    const std::size_t parameters = m_burstParameters.back();
+    m_burstParameters.pop_back();
     // A burst is stored whole or not at all: one whose call the store refused is undone.
     if (m_refusals != refusals) {
+        ForgetParameters(parameters);
         const TStoreFault fault = m_lastStoreFault;
         const std::string reason = m_lastError;
         burst.reset();
@@ -710,12 +749,14 @@ bool TEts2Cdi::CommitBurst()
     }
     if (std::string why; !burst->Nested() && !StoreWritable(why)) {
         burst.reset();
+        ForgetParameters(parameters);
         return StoreFail("CommitBurst", TStoreFault::ReadOnly, why);
     }
     try {
         burst->Commit();
     } catch (const TSqlError& e) {
         // Undone as the burst goes.
+        ForgetParameters(parameters);
         return Fail("CommitBurst", e);
     }
     return true;
@@ -727,6 +768,8 @@ void TEts2Cdi::RollbackBurst()
         return;
     m_bursts.pop_back();
     m_burstRefusals.pop_back();
+    ForgetParameters(m_burstParameters.back());
+    m_burstParameters.pop_back();
     EndCursors();
 }
 

@@ -152,6 +152,8 @@ public:
     // How many events BeginEvent was asked to begin (those it refused too): tells one event
     // from the one before.
     std::uint64_t EventCount() const { return m_events; }
+    // The number (EventCount) of the last event the store kept; 0 while none was kept.
+    std::uint64_t KeptEvent() const { return m_keptEvent; }
     // The first refusal of the store in the open event, else in the open editing period
     // outside a write burst (a period whose write the store refused cannot be kept whole: its
     // return fails, unless it began again, ResumeEditPeriod); None while nothing was refused.
@@ -226,12 +228,16 @@ public:
     bool IsEditPeriodOpen() const { return m_periodOpen; }
     // A period the store lost: SQLite rolled it back after a write error (a full disk, an I/O
     // error), or, with OnEditPeriodResumed set, the store refused a write of it outside an
-    // event and a write burst (it is then rolled back here: a period that holds part of an
-    // action is none the editor could keep; a burst is undone whole itself). The store holds nothing of it; it stays open, and every write
+    // event and a write burst, or refused one anywhere for its disk (read-only, full, an I/O
+    // error: undoing an event's or a burst's savepoint may need the disk that failed, and
+    // may leave part of it). It is then rolled back here: a period that holds part of an
+    // action is none the editor could keep. The store holds nothing of it; it stays open, and every write
     // outside it is refused, until it begins again.
     bool IsEditPeriodLost() const { return m_periodOpen && m_periodLost; }
     // Begins a lost period again: a new transaction in which the ETS profile and device memory
-    // written in the period are written again, then OnEditPeriodResumed writes the editor's
+    // written in the period are written again, and every device parameter of any device the
+    // period kept (in order, without those of an undone burst or event), then
+    // OnEditPeriodResumed writes the editor's
     // side of it again from the edit. True when it was not lost or began again whole; false,
     // with nothing of it kept and the period still lost, when the store cannot be written yet,
     // OnEditPeriodResumed is not set or answered false (LastError, LastStoreFault say why: the
@@ -299,6 +305,11 @@ public:
     int SqlSetDeviceObjectUpdateFlag(std::int32_t deviceObjectId, bool on);
     // Setting the mark takes it from the object's other links.
     int SqlSetSubGroupToObjectSendFlag(std::int32_t linkId, bool on);
+    // What ETS itself does before it raises a LinkObjToSubGroup (link) or UnlinkObjFromSubGroup
+    // line: the device's object of that number linked to the sub group, or unlinked from it,
+    // in ETS's own link table. False when ETS cannot make it (no such object or link, a
+    // hidden object, a sub group of another type) or the store refused it (LastError).
+    bool LinkLineOfEts(bool link, std::int32_t deviceId, std::uint16_t objectNumber, std::int32_t subGroupId);
 
     // ---- The progress meter -------------------------------------------------------------------
     // A meter is a window handle; owner null means the owner given at construction.
@@ -414,6 +425,11 @@ private:
     void LosePeriod();
     // Writes the ETS profile and device memory written in the period (m_periodOutside).
     void WriteOutside();
+    // A device parameter written in the period and kept (NoteParameter), for a period begun
+    // again after the store lost it; those of a burst or event that is undone are forgotten
+    // (ForgetParameters: back to the count it began with).
+    void NoteParameter(std::int32_t deviceId, std::int32_t parameterId, std::int32_t value);
+    void ForgetParameters(std::size_t count);
     // Ends the period (EndEditPeriod without an event around it).
     bool EndPeriod(bool keep);
     kestrin_detail::TStatementCache& Cache() { return *m_cache; }
@@ -442,10 +458,19 @@ private:
     bool m_resuming = false;
     std::uint64_t m_refusals = 0;
     std::uint64_t m_events = 0;
+    std::uint64_t m_keptEvent = 0;
     // Per open burst, innermost last: the refusal count when it began.
     std::vector<std::uint64_t> m_burstRefusals;
     int m_busyTimeoutMs = 2000;
     std::vector<TOutsideWrite> m_periodOutside;
+    struct TParameterWrite {
+        std::int32_t deviceId, parameterId, value;
+    };
+    // Every device parameter the period wrote, of any device, in order; what a burst or the
+    // event began with (innermost burst last).
+    std::vector<TParameterWrite> m_periodParameters;
+    std::vector<std::size_t> m_burstParameters;
+    std::size_t m_eventParameters = 0;
     TCursor m_cursors[kDalKinds];
     std::vector<std::uint8_t> m_blob;
     TEtsMeterDisplay* m_meterDisplay = nullptr;

@@ -108,6 +108,26 @@ bool TEts2Cdi::CoUnlinkObjectFromSubGroup(std::int32_t deviceObjectId, std::int3
     }
 }
 
+bool TEts2Cdi::LinkLineOfEts(bool link, std::int32_t deviceId, std::uint16_t objectNumber, std::int32_t subGroupId)
+{
+    const char* call = link ? "LinkObjToSubGroup" : "UnlinkObjFromSubGroup";
+    if (!m_db)
+        return Fail(call, "no project store is open");
+    std::int32_t deviceObjectId = 0;
+    try {
+        TStatement object(Cache(), "SELECT o.id FROM device_object o JOIN comm_object c ON c.id = o.comm_object_id "
+                                   "WHERE o.device_id = ? AND c.number = ?");
+        object.Bind(1, deviceId).Bind(2, objectNumber);
+        if (!object.Step())
+            return Fail(call, "device " + std::to_string(deviceId) + " has no object " + std::to_string(objectNumber));
+        deviceObjectId = static_cast<std::int32_t>(object.Int(0));
+    } catch (const TSqlError& e) {
+        return Fail(call, e);
+    }
+    return link ? CoLinkObjectToSubGroup(deviceObjectId, subGroupId, -1, false, true, true) > 0
+                : CoUnlinkObjectFromSubGroup(deviceObjectId, subGroupId, true);
+}
+
 // ---- Flags ---------------------------------------------------------------------------------
 
 int TEts2Cdi::SetObjectFlag(const char* call, const char* column, std::int32_t deviceObjectId, bool on)
@@ -357,6 +377,7 @@ int TEts2Cdi::SetDeviceParameter(std::int32_t deviceId, std::int16_t number, std
         }
         if (transaction)
             transaction->Commit();
+        NoteParameter(deviceId, found.parameterId, value);
         return kParamOk;
     } catch (const TSqlError& e) {
         if (objects)
@@ -377,9 +398,11 @@ int TEts2Cdi::CoSetDeviceParameterValueLong(std::int32_t deviceParamId, std::int
         if (!row.Step())
             return Fail(call, "no device parameter " + std::to_string(deviceParamId)), 0;
         bool shownChanged = false;
-        WriteParameter(static_cast<std::int32_t>(row.Int(0)), static_cast<std::int32_t>(row.Int(1)), value,
-                       shownChanged);
+        const auto deviceId = static_cast<std::int32_t>(row.Int(0));
+        const auto parameterId = static_cast<std::int32_t>(row.Int(1));
+        WriteParameter(deviceId, parameterId, value, shownChanged);
         transaction.Commit();
+        NoteParameter(deviceId, parameterId, value);
         return shownChanged ? 2 : 1;
     } catch (const TSqlError& e) {
         return Fail(call, e), 0;

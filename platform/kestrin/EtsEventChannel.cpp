@@ -382,8 +382,20 @@ bool TEtsEventChannel::Transaction(const TEtsEvent& event, bool& finished, int& 
         refuse();
         if (period && m_ets.IsEditPeriodOpen())
             (void)m_ets.EndEditPeriod(false);
-        finished = true;
+        // An opening of the device being edited (the host sends no other during an edit) that
+        // the store refused leaves that edit open: the editor is not done with the device.
+        finished = !(OpensEditingPeriod(event.Kind) && m_ets.IsEditPeriodOpen());
         return false;
+    }
+    // ETS makes or removes the link in its own table before it tells the editor; one it
+    // cannot make is none to tell.
+    const bool link = event.Kind == TEtsEventKind::LinkObjToSubGroup;
+    if (link || event.Kind == TEtsEventKind::UnlinkObjFromSubGroup) {
+        const auto& v = event.Values;
+        if (!m_ets.LinkLineOfEts(link, v[2], static_cast<std::uint16_t>(v[3]), v[4])) {
+            result = 0;
+            return m_ets.EndEvent(false) || refuse();
+        }
     }
     Raise(event, finished, result, exportFile);
     bool kept = !transaction || m_ets.EndEvent(result != 0) || refuse();

@@ -45,6 +45,10 @@
 // raised and is answered so (result=0 finished=1 error=...). Either way TEts2Cdi::
 // OnEventFailed is told once. A refused export names no file.
 //
+// Links: before LinkObjToSubGroup and UnlinkObjFromSubGroup the channel makes or removes the
+// link in ETS's own link table, as ETS does (TEts2Cdi::LinkLineOfEts), inside the event's
+// transaction; a link ETS cannot make is answered result=0 finished=1 and not raised.
+//
 // Editing period: before EditParameters and EditObject the channel begins an editing period
 // of the store (when a store is open and no period is open); when it cannot begin, the event
 // is not raised and is answered as above. It stays open until the editor calls ReturnToEts;
@@ -53,7 +57,9 @@
 // it began (put back) and is answered finished=1: there is no edit. An edit whose handler returned the edit before it (of
 // another device) and left its own open gets a period of its own after its event; when the
 // store refuses that period, there is no edit: the event is answered refused (result=0
-// finished=1 error=...) and OnEventFailed is told. A return
+// finished=1 error=...) and OnEventFailed is told. An EditParameters or EditObject while a
+// period is open (the device being edited) that the store refuses is answered finished=0:
+// the edit stays open. A return
 // that fails keeps nothing of the period
 // (TEts2Cdi::ReturnToEts): no period is left open for a later line to join.
 

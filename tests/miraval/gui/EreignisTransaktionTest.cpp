@@ -82,6 +82,14 @@ protected:
         *vorbei = true;
         PumpMessages();
     }
+    // The edit's configuration as ETS would store it.
+    std::string Konfiguration() const
+    {
+        std::string konfig;
+        EXPECT_TRUE(main->GetAktDevInst()->CopyStrukturDatenAlsEts(nullptr, &konfig));
+        return konfig;
+    }
+    std::string antwort;
     // The project as another program reads it (the profile is no project data).
     std::string Projekt() const
     {
@@ -131,6 +139,9 @@ TEST_F(EreignisTransaktion, LinkUnlinkAndDownloadAnswerFailedWhenTheirSaveFails)
                               "DoDownload2 0 0 1 0 0 0 0 0 1", "CreateDevice 0 8 Neu",
                               "DoDownload2 0 0 8 0 0 0 0 0 1"}) {
         SCOPED_TRACE(zeile);
+        if (std::string(zeile).rfind("Unlink", 0) == 0) {
+            ASSERT_EQ(Event("LinkObjToSubGroup 0 0 1 0 1"), "LinkObjToSubGroup result=1 finished=1");
+        }
         const std::string vorher = Projekt();
         eigenes = -1;
         // The store refuses every configuration the editor writes.
@@ -186,58 +197,113 @@ TEST_F(EreignisTransaktion, AFullDiskIsNamedOnceAtTheReturn)
     main->GetEts()->CloseProjectStore();
 }
 
-// A fault of the disk that comes and goes in an edit: three inputs added; every write fails
-// while ETS links object 0 (one box, result=0, and the link is not in the edit) and while the
-// person adds an input (one box, no input); once the disk works, ETS links object 1 and two
-// more inputs come with their objects; the return keeps what the same edit keeps without the
-// refused steps.
+// A fault of the disk that comes and goes in an edit, as a day: the steps before it work;
+// while every write fails, each refused step says so in one box and changes nothing of the
+// edit (an ETS line answered result=0, an opening of the edited device finished=0: the edit
+// stays open; a person's input or variant refused); once the disk works, the rest of the day
+// works without a box, and the return keeps what the same day keeps without the refused
+// steps: ETS's links of its own lines, other devices' events and every flag included.
+// Steps: "+N" adds N inputs, "Variante" picks the variant behind its "...", else an ETS line.
 TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
 {
-    const fs::path ohne = ordner / "ohne.db";
-    fs::copy_file(store, ohne);
-    const fs::path mit = store;
-    std::string ohneFehler;
-    for (const bool fehler : {false, true}) {
-        SCOPED_TRACE(fehler ? "with the fault" : "without it");
-        UeberDieFehlerPlatte(fehler ? mit : ohne);
-        ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
-        NeueEingaenge(3);
-        const std::size_t boxenVorher = boxen.Count();
-        if (fehler) {
-            vfs.Arm({TEtsFaultVfs::kWrite, false, false, 0, -1, SQLITE_FULL});
-            const std::string antwort = Event("LinkObjToSubGroup 0 0 1 0 12");
-            EXPECT_EQ(antwort.rfind("LinkObjToSubGroup result=0 finished=1 error=", 0), 0u) << antwort;
-            EXPECT_NE(antwort.find("disk is full"), std::string::npos) << antwort;
-            EXPECT_EQ(boxen.Count(), boxenVorher + 1) << "one box";
-            EXPECT_FALSE(main->GetAktDevInst()->GetObjectFromObjectNr(0)->ExistSubGroupId(12))
-                << "the refused link stays in the edit";
-            // While the store cannot be written, an input is refused with one box, and so is a
-            // change on a page: the variant chosen behind its "..." (no dialog opens).
-            const int eingaenge = main->GetAktDevInst()->GetAnzahlEingaenge();
-            NeueEingaenge(1);
-            EXPECT_EQ(main->GetAktDevInst()->GetAnzahlEingaenge(), eingaenge);
-            EXPECT_EQ(boxen.Count(), boxenVorher + 2);
-            auto* system = main->GetAktDevInst()->GetPointerInstAzSystem();
-            ASSERT_TRUE(system != nullptr && FormVerw->SelectNode(system));
-            auto* ansicht = FormVerw->findChild<TDrawGridSEView*>(QStringLiteral("Grid"));
-            ASSERT_NE(ansicht, nullptr);
-            const int zeile = ansicht->Grid().FindRow(TAzSystem::kRowVariante);
-            QTest::mouseClick(ansicht->viewport(), Qt::LeftButton, {}, ansicht->EllipsisButtonRect(zeile).center());
-            PumpMessages();
-            EXPECT_EQ(system->GetParamVarianteAz(), TAzSystem::kVarianteDefault);
-            EXPECT_EQ(boxen.Count(), boxenVorher + 3);
-            vfs.Clear();
+    struct TTag {
+        const char* name;
+        int code;
+        std::vector<std::string> vorher, abgelehnt, nachher;
+    };
+    const TTag tage[] = {
+        {"a link refused, then inputs", SQLITE_FULL, {"+3"},
+         {"LinkObjToSubGroup 0 0 1 0 12", "+1", "Variante", "EditParameters 1", "EditObject 0 0 1"},
+         {"LinkObjToSubGroup 0 0 1 1 13", "+2"}},
+        {"ETS's own links and unlinks before it", SQLITE_IOERR,
+         {"+3", "LinkObjToSubGroup 0 0 1 1 13", "LinkObjToSubGroup 0 0 1 0 12", "UnlinkObjFromSubGroup 0 0 1 0 12"},
+         {"LinkObjToSubGroup 0 0 1 0 12"}, {"+2"}},
+        {"another device copied before it", SQLITE_FULL, {"CopyDevice 0 0 8 1 0", "+3"},
+         {"LinkObjToSubGroup 0 0 1 0 12"}, {"LinkObjToSubGroup 0 0 1 1 13"}},
+        {"a read-only disk under a link", SQLITE_READONLY, {"+3"}, {"LinkObjToSubGroup 0 0 1 0 12", "+1"}, {"+2"}},
+    };
+    // Device 1 configured once; device 8 as ETS copies it: its parameters and shown objects.
+    ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
+    main->ApplCloseOrHide(false, false);
+    ASSERT_TRUE(main->GetEts()
+                    ->ExecuteSql("UPDATE device_param SET value = coalesce((SELECT e.value FROM device_param e WHERE "
+                                 "e.device_id = 1 AND e.parameter_id = device_param.parameter_id), value) WHERE "
+                                 "device_id = 8 AND parameter_id NOT IN (SELECT id FROM parameter WHERE name = "
+                                 "'DeviceId'); UPDATE device_object SET visible = (SELECT e.visible FROM device_object "
+                                 "e WHERE e.device_id = 1 AND e.comm_object_id = device_object.comm_object_id) WHERE "
+                                 "device_id = 8")
+                    .ok);
+    const fs::path vorlage = ordner / "vorlage.db";
+    main->GetEts()->CloseProjectStore();
+    fs::copy_file(store, vorlage);
+    for (const TTag& tag : tage) {
+        SCOPED_TRACE(tag.name);
+        std::string ohneFehler;
+        for (const bool fehler : {false, true}) {
+            SCOPED_TRACE(fehler ? "with the fault" : "without it");
+            const fs::path datei = ordner / (fehler ? "mit.db" : "ohne.db");
+            fs::remove(datei);
+            fs::copy_file(vorlage, datei);
+            UeberDieFehlerPlatte(datei);
+            ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
+            const auto schritt = [&](const std::string& s) {
+                if (s[0] == '+')
+                    return NeueEingaenge(std::stoi(s.substr(1)));
+                if (s != "Variante")
+                    return (void)(antwort = Event(s));
+                auto* system = main->GetAktDevInst()->GetPointerInstAzSystem();
+                ASSERT_TRUE(system != nullptr && FormVerw->SelectNode(system));
+                auto* ansicht = FormVerw->findChild<TDrawGridSEView*>(QStringLiteral("Grid"));
+                ASSERT_NE(ansicht, nullptr);
+                const int zeile = ansicht->Grid().FindRow(TAzSystem::kRowVariante);
+                QTest::mouseClick(ansicht->viewport(), Qt::LeftButton, {}, ansicht->EllipsisButtonRect(zeile).center());
+                PumpMessages();
+            };
+            for (const std::string& s : tag.vorher) {
+                schritt(s);
+                if (s[0] != '+' && s != "Variante") {
+                    ASSERT_EQ(antwort, s.substr(0, s.find(' ')) + " result=1 finished=1");
+                }
+            }
+            const std::size_t boxenVorher = boxen.Count();
+            if (fehler) {
+                vfs.Arm({TEtsFaultVfs::kWrite, false, false, 0, -1, tag.code});
+                for (const std::string& s : tag.abgelehnt) {
+                    SCOPED_TRACE(s);
+                    const std::size_t boxenDavor = boxen.Count();
+                    const std::string konfig = Konfiguration();
+                    antwort.clear();
+                    schritt(s);
+                    EXPECT_EQ(boxen.Count(), boxenDavor + 1) << "one box";
+                    EXPECT_EQ(Konfiguration(), konfig) << "the edit stays as it was";
+                    if (antwort.empty())
+                        continue;
+                    const bool oeffnet = s.rfind("Edit", 0) == 0;
+                    EXPECT_EQ(antwort.rfind(s.substr(0, s.find(' ')) + " result=0 finished=" + (oeffnet ? "0" : "1")
+                                                + " error=", 0),
+                              0u)
+                        << antwort;
+                    EXPECT_NE(antwort.find(tag.code == SQLITE_FULL ? "disk is full" : tag.code == SQLITE_IOERR ? "cannot be written" : "read-only"),
+                              std::string::npos)
+                        << antwort;
+                }
+                vfs.Clear();
+            }
+            for (const std::string& s : tag.nachher) {
+                schritt(s);
+                if (s[0] != '+') {
+                    EXPECT_EQ(antwort, s.substr(0, s.find(' ')) + " result=1 finished=1");
+                }
+            }
+            EXPECT_EQ(boxen.Count(), boxenVorher + (fehler ? tag.abgelehnt.size() : 0)) << "no box once the disk works";
+            main->ApplCloseOrHide(false, false);
+            EXPECT_FALSE(main->GetEts()->IsEditPeriodOpen());
+            if (!fehler)
+                ohneFehler = Projekt();
+            else
+                EXPECT_EQ(Projekt(), ohneFehler) << "the return keeps what the same day keeps without the fault";
+            main->GetEts()->CloseProjectStore();
         }
-        EXPECT_EQ(Event("LinkObjToSubGroup 0 0 1 1 13"), "LinkObjToSubGroup result=1 finished=1");
-        NeueEingaenge(2);
-        EXPECT_EQ(boxen.Count(), boxenVorher + (fehler ? 3 : 0)) << "no box once the disk works";
-        main->ApplCloseOrHide(false, false);
-        EXPECT_FALSE(main->GetEts()->IsEditPeriodOpen());
-        if (!fehler)
-            ohneFehler = Projekt();
-        else
-            EXPECT_EQ(Projekt(), ohneFehler) << "the return keeps what the same edit keeps without the fault";
-        main->GetEts()->CloseProjectStore();
     }
 }
 

@@ -161,6 +161,11 @@ TEST_F(MainTest, DeleteAnswersZeroAndTheFollowingUnlinkIsAnsweredUntouched)
     EXPECT_EQ(Event("CreateDevice 0 1 x"), "CreateDevice result=1 finished=1");
     EXPECT_EQ(Event("DeleteDevice 0 1"), "DeleteDevice result=0 finished=1");
     EXPECT_TRUE(main->GetDevices().empty());
+    ASSERT_TRUE(main->GetEts()
+                    ->ExecuteSql("INSERT INTO sub_to_object (sub_group_id, device_object_id) SELECT 1, o.id FROM "
+                                 "device_object o JOIN comm_object c ON c.id = o.comm_object_id WHERE o.device_id = 1 "
+                                 "AND c.number = 0")
+                    .ok);
     EXPECT_EQ(Event("UnlinkObjFromSubGroup 0 0 1 0 1"), "UnlinkObjFromSubGroup result=1 finished=1");
     EXPECT_TRUE(main->GetDevices().empty()) << "nothing selected for a deleted device";
     // Any other event in between forgets the deleted device.

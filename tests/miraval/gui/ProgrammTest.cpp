@@ -739,8 +739,8 @@ TEST_F(ProgrammTest, AfterAReturnThatFailedOnALockNothingAnsweredAsDoneIsLost)
 TEST_F(ProgrammTest, AReturnThatFailedOnALockKeepsNothingHoldsNoLockAndOffersItsCopy)
 {
     const std::string argumente = "244_ID --ets-project demo.db --event 'EditParameters 1'";
-    // The edit: ETS links object 0 of the open device to a group address and tells the editor,
-    // which links the object's node.
+    // The edit: ETS links object 0 of the open device to a group address in its table and
+    // tells the editor, which links the object's node.
     const std::string bearbeiten = "LinkObjToSubGroup 0 0 1 0 1";
     const auto gespeichert = [&] {
         return StoreKonfiguration(store, kDemoAlarmCentreId) + StoreParameter(store, kDemoAlarmCentreId) +
@@ -752,8 +752,6 @@ TEST_F(ProgrammTest, AReturnThatFailedOnALockKeepsNothingHoldsNoLockAndOffersIts
         SetUp();
         TOtherProgram ets(store);
         ets.Sql(kZweiteZentraleSql);
-        ets.Sql("INSERT INTO sub_to_object (sub_group_id, device_object_id, send_flag) SELECT 1, o.id, 1 FROM "
-                "device_object o JOIN comm_object c ON c.id = o.comm_object_id WHERE o.device_id = 1 AND c.number = 0");
     };
     neu();
     ASSERT_EQ(Starte(argumente, bearbeiten + "\nReturnToEts\nUserSvStop\n"), 0) << Ausgabe("stderr");
@@ -802,8 +800,8 @@ TEST_F(ProgrammTest, AReturnThatFailedOnALockKeepsNothingHoldsNoLockAndOffersIts
 }
 
 // A restored safety copy puts back the edit's own changes over what ETS holds now: a link ETS
-// made after the copy was written (its own row, then its line) stays, in ETS's table and in
-// the configuration, beside what the edit changed.
+// made after the copy was written (its line makes its row) stays, in ETS's table and in the
+// configuration, beside what the edit changed.
 TEST_F(ProgrammTest, ARestoredSafetyCopyKeepsWhatEtsLinkedSinceTheEditBegan)
 {
     // A stop in the edit leaves the copy and what the edit began from.
@@ -811,14 +809,7 @@ TEST_F(ProgrammTest, ARestoredSafetyCopyKeepsWhatEtsLinkedSinceTheEditBegan)
     fs::path export_;
     ASSERT_NO_FATAL_FAILURE(KopieEinesEdits(neu, export_));
     ASSERT_TRUE(fs::exists(export_.parent_path() / "1.azb")) << "the copy does not know what the edit began from";
-    // ETS links object 0 to group address 17 since.
-    const std::string objekt0 = StoreAbfrage(store, "SELECT o.id FROM device_object o JOIN comm_object c ON "
-                                                    "c.id = o.comm_object_id WHERE o.device_id = 1 AND c.number = 0");
-    ASSERT_FALSE(objekt0.empty());
-    const std::string sql = "INSERT INTO sub_to_object (sub_group_id, device_object_id, send_flag) VALUES (17, " +
-                            objekt0.substr(0, objekt0.find('\n')) + ", 0)";
-    TOtherProgram(store).Sql(sql.c_str());
-    // The copy is offered and restored (offscreen every question answers "Ja").
+    // ETS links object 0 to group address 17 since; the copy is offered and restored (offscreen every question answers "Ja").
     EXPECT_EQ(Starte("244_ID --ets-project demo.db --event 'LinkObjToSubGroup 0 0 1 0 17' --event 'EditParameters 1'",
                      "ReturnToEts\nUserSvStop\n"),
               0);

@@ -486,10 +486,15 @@ TEST(EtsEventChannel, AnEventIsKeptWholeOrNotAtAllAsItsAnswerSays)
         h.host.result = row.result;
         h.refuse = row.refuse;
         h.project.Sql("PRAGMA max_page_count = " + std::to_string(fs::file_size(h.project.file) / 4096 + 4));
-        EXPECT_EQ(h.Answer("LinkObjToSubGroup 0 0 1 0 1").rfind(row.answer, 0), 0u) << h.out.str();
+        EXPECT_EQ(h.Answer("LinkObjToSubGroup 0 0 1 225 1").rfind(row.answer, 0), 0u) << h.out.str();
         EXPECT_EQ(h.Stored() != before, row.stored);
         EXPECT_EQ(h.failed.size(), row.refuse ? 1u : 0u) << "told once";
     }
+    // A link ETS cannot make (the object is hidden) is none to tell: failed, not raised.
+    TWritingHost h;
+    const std::string before = h.Stored();
+    EXPECT_EQ(h.Answer("LinkObjToSubGroup 0 0 1 0 1"), "LinkObjToSubGroup result=0 finished=1\n");
+    EXPECT_EQ(h.Stored(), before);
 }
 
 // An edit exists only with its editing period: while another program holds the store, the
@@ -511,7 +516,7 @@ TEST(EtsEventChannel, AnEditWhosePeriodCannotBeginIsNotRaised)
     // Nothing is left for a later line to join: its writes are its own, stored at its end.
     h.host.finished = true;
     h.host.result = 1;
-    EXPECT_EQ(h.Answer("LinkObjToSubGroup 0 0 1 0 1"), "LinkObjToSubGroup result=1 finished=1\n");
+    EXPECT_EQ(h.Answer("LinkObjToSubGroup 0 0 1 225 1"), "LinkObjToSubGroup result=1 finished=1\n");
     EXPECT_NE(h.Stored(), before);
 }
 

@@ -9,8 +9,10 @@
 // failing the n-th write, sync or truncate of the store's files for one call or until it
 // works again (TEtsFaultVfs: SQLite takes its own paths, its rollback of the period
 // included), and restarts of the editor. The stand-in editor keeps the edit in memory: an
-// event or a person's edit the store refused leaves it as it was, and it writes its side of
-// the edit again when the store lost the period (OnEditPeriodResumed).
+// event or a person's edit the store refused leaves it as it was, and when the store lost
+// the period it writes the configurations again as the editor does (OnEditPeriodResumed):
+// the edited device's from the edit, each other device's as its last kept event left it;
+// the device parameters of the period are ETS's own to write again.
 // After every step:
 //  - what every other program reads is the model: an event answered done (result=1, no
 //    error) added all of its writes, one answered failed none of them; in an editing period
@@ -29,6 +31,7 @@
 
 #include "kestrin/Ets2Cdi.h"
 #include "kestrin/EtsEventChannel.h"
+#include "kestrin/EtsTransaction.h"
 
 #include <sqlite3.h>
 
@@ -161,6 +164,7 @@ private:
     void Oeffnen()
     {
         m_ets = std::make_unique<TEts2Cdi>(nullptr, "244_ID", false);
+        m_ereignis = 0;
         (void)m_ets->OpenProjectStore(m_file);
         m_ets->SetBusyTimeout(5);
         m_out.str("");
@@ -192,11 +196,18 @@ private:
             f = true;
             r = 0;
         };
-        // The period the store lost is written again from the edit in memory.
+        // The period the store lost is written again as the editor does: ETS writes every device
+        // parameter of the period again itself; the editor the configuration of the device
+        // being edited from the edit in memory, and each other device's as the last event of
+        // it that ETS kept left it.
         m_ets->OnEditPeriodResumed = [this] {
+            Uebernehmen();
+            std::map<int, std::string> blobs = m_andere;
+            if (m_inPeriod.count(m_offen) != 0)
+                blobs[m_offen] = m_inPeriod[m_offen].blob;
             bool ok = true;
-            for (const auto& [device, d] : m_inPeriod)
-                ok = ok && Schreiben(device, d);
+            for (const auto& [device, blob] : blobs)
+                ok = ok && m_ets->BlobWrite(blob.data(), static_cast<std::uint32_t>(blob.size()), device);
             return ok;
         };
     }
@@ -207,6 +218,14 @@ private:
                                                     false)
                    == 1
                && m_ets->BlobWrite(d.blob.data(), static_cast<std::uint32_t>(d.blob.size()), device);
+    }
+
+    // The device of the last event, once ETS kept it.
+    void Uebernehmen()
+    {
+        if (m_ereignis != 0 && m_ets->KeptEvent() == m_ereignis)
+            m_andere[m_pending.first] = m_pending.second.blob;
+        m_ereignis = 0;
     }
 
     // Whether the store may refuse a write now: a fault of the disk, a full or read-only store.
@@ -225,7 +244,9 @@ private:
             }
         }
         const std::int64_t value = 1000 + m_step;
+        Uebernehmen();
         m_pending = {device, {value, "e" + std::to_string(m_step)}};
+        m_ereignis = m_ets->EventCount();
         m_ets->CoSetDeviceParameterValueLong(device == 1 ? 31 : 32, static_cast<std::int32_t>(value), false, false);
         if (m_verhalten & 2) {
             const std::string gross(256 * 1024, 'x');
@@ -311,17 +332,21 @@ private:
                 m_period = true;
                 m_offen = device;
                 m_inPeriod = m_committed;
+                m_andere.clear();
             }
             if (done)
                 (m_period ? m_inPeriod : m_committed)[m_pending.first] = m_pending.second;
             break;
         }
-        case 2: { // the person's edit in the open period: refused before it runs while the
-                  // period cannot begin again, kept in memory only when the store took it
+        case 2: { // the person's edit in the open period, one write burst as the editor's
+                  // actions are: refused before it runs while the period cannot begin again,
+                  // kept in memory only when the store took it
             if (!m_period || !m_ets->ResumeEditPeriod())
                 break;
+            Uebernehmen();
             const TDevice edit{2000 + m_step, "p" + std::to_string(m_step)};
-            if (Schreiben(m_offen, edit))
+            TEtsTransaction burst(m_ets.get());
+            if (Schreiben(m_offen, edit) && burst.Commit())
                 m_inPeriod[m_offen] = edit;
             break;
         }
@@ -433,6 +458,10 @@ private:
     TModel m_committed{{1, {}}, {2, {}}};
     TModel m_inPeriod;
     std::pair<int, TDevice> m_pending;
+    // The event that wrote m_pending (0: none to take); the configurations of the period's
+    // kept events, by device.
+    std::uint64_t m_ereignis = 0;
+    std::map<int, std::string> m_andere;
     bool m_period = false;
     // A full or read-only store (a setting of the editor's connection).
     bool m_gestoert = false;
