@@ -48,7 +48,8 @@ namespace ets_property {
 
 namespace fs = std::filesystem;
 
-// Two alarm centres (devices 1 and 2), each with one device parameter and one device object.
+// Two alarm centres (devices 1 and 2), each with one device parameter and one device object,
+// and one group address their objects' link lines make ETS link.
 inline const char* ProjectSql()
 {
     return R"sql(
@@ -63,6 +64,9 @@ INSERT INTO device (id, line_id, number, product_id, name, description)
     VALUES (1, 1, 1, 1, 'AZ 1', ''), (2, 1, 2, 1, 'AZ 2', '');
 INSERT INTO device_object (id, device_id, comm_object_id, visible) VALUES (11, 1, 1, 1), (21, 2, 1, 1);
 INSERT INTO device_param (id, device_id, parameter_id, value) VALUES (31, 1, 1, 0), (32, 2, 1, 0);
+INSERT INTO main_group (id, project_id, number, name) VALUES (1, 1, 0, '');
+INSERT INTO middle_group (id, main_group_id, number, name) VALUES (1, 1, 0, '');
+INSERT INTO sub_group (id, middle_group_id, address, name, object_type) VALUES (1, 1, 1, '', -1);
 )sql";
 }
 

@@ -36,6 +36,8 @@ TEST(EtsEventProperty, HoldsForTheNamedSequences)
         // refused, SQLite rolls the period back; the disk works again, and the next line and
         // the return keep the edit.
         {"a lost period begun again", {0, 6, 5, 6, 4, 0, 0, 0, 7, 6, 0, 0, 0, 0, 5, 3, 1, 0}},
+        // ... with a download of the other device kept before the fault: the return keeps it.
+        {"another device's event in a lost period", {0, 6, 5, 0, 11, 1, 6, 4, 0, 0, 7, 6, 0, 3, 1, 3, 1, 0}},
         // The journal's sync after the commit point fails: the line is kept, and says so.
         {"a commit kept though its last sync failed", {6, 4, 0x15, 0, 3, 1, 6, 0, 0}},
     };
