@@ -209,18 +209,20 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
     struct TTag {
         const char* name;
         int code;
+        const char* grund; // what the refusals name
         std::vector<std::string> vorher, abgelehnt, nachher;
     };
     const TTag tage[] = {
-        {"a link refused, then inputs", SQLITE_FULL, {"+3"},
+        {"a link refused, then inputs", SQLITE_FULL, "disk is full", {"+3"},
          {"LinkObjToSubGroup 0 0 1 0 12", "+1", "Variante", "EditParameters 1", "EditObject 0 0 1"},
          {"LinkObjToSubGroup 0 0 1 1 13", "+2"}},
-        {"ETS's own links and unlinks before it", SQLITE_IOERR,
+        {"ETS's own links and unlinks before it", SQLITE_IOERR, "cannot be written",
          {"+3", "LinkObjToSubGroup 0 0 1 1 13", "LinkObjToSubGroup 0 0 1 0 12", "UnlinkObjFromSubGroup 0 0 1 0 12"},
          {"LinkObjToSubGroup 0 0 1 0 12"}, {"+2"}},
-        {"another device copied before it", SQLITE_FULL, {"CopyDevice 0 0 8 1 0", "+3"},
+        {"another device copied before it", SQLITE_FULL, "disk is full", {"CopyDevice 0 0 8 1 0", "+3"},
          {"LinkObjToSubGroup 0 0 1 0 12"}, {"LinkObjToSubGroup 0 0 1 1 13"}},
-        {"a read-only disk under a link", SQLITE_READONLY, {"+3"}, {"LinkObjToSubGroup 0 0 1 0 12", "+1"}, {"+2"}},
+        {"a read-only disk under a link", SQLITE_READONLY, "read-only", {"+3"}, {"LinkObjToSubGroup 0 0 1 0 12", "+1"},
+         {"+2"}},
     };
     // Device 1 configured once; device 8 as ETS copies it: its parameters and shown objects.
     ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
@@ -246,11 +248,15 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
             fs::copy_file(vorlage, datei);
             UeberDieFehlerPlatte(datei);
             ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
-            const auto schritt = [&](const std::string& s) {
+            // One step; an ETS line that works is answered done.
+            const auto schritt = [&](const std::string& s, bool geht) {
                 if (s[0] == '+')
                     return NeueEingaenge(std::stoi(s.substr(1)));
-                if (s != "Variante")
-                    return (void)(antwort = Event(s));
+                if (s != "Variante") {
+                    antwort = Event(s);
+                    EXPECT_TRUE(!geht || antwort == s.substr(0, s.find(' ')) + " result=1 finished=1") << antwort;
+                    return;
+                }
                 auto* system = main->GetAktDevInst()->GetPointerInstAzSystem();
                 ASSERT_TRUE(system != nullptr && FormVerw->SelectNode(system));
                 auto* ansicht = FormVerw->findChild<TDrawGridSEView*>(QStringLiteral("Grid"));
@@ -259,12 +265,8 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
                 QTest::mouseClick(ansicht->viewport(), Qt::LeftButton, {}, ansicht->EllipsisButtonRect(zeile).center());
                 PumpMessages();
             };
-            for (const std::string& s : tag.vorher) {
-                schritt(s);
-                if (s[0] != '+' && s != "Variante") {
-                    ASSERT_EQ(antwort, s.substr(0, s.find(' ')) + " result=1 finished=1");
-                }
-            }
+            for (const std::string& s : tag.vorher)
+                schritt(s, true);
             const std::size_t boxenVorher = boxen.Count();
             if (fehler) {
                 vfs.Arm({TEtsFaultVfs::kWrite, false, false, 0, -1, tag.code});
@@ -273,28 +275,21 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
                     const std::size_t boxenDavor = boxen.Count();
                     const std::string konfig = Konfiguration();
                     antwort.clear();
-                    schritt(s);
+                    schritt(s, false);
                     EXPECT_EQ(boxen.Count(), boxenDavor + 1) << "one box";
                     EXPECT_EQ(Konfiguration(), konfig) << "the edit stays as it was";
-                    if (antwort.empty())
-                        continue;
-                    const bool oeffnet = s.rfind("Edit", 0) == 0;
-                    EXPECT_EQ(antwort.rfind(s.substr(0, s.find(' ')) + " result=0 finished=" + (oeffnet ? "0" : "1")
-                                                + " error=", 0),
-                              0u)
-                        << antwort;
-                    EXPECT_NE(antwort.find(tag.code == SQLITE_FULL ? "disk is full" : tag.code == SQLITE_IOERR ? "cannot be written" : "read-only"),
-                              std::string::npos)
+                    // An opening of the device being edited leaves the edit open.
+                    const std::string finished = s.rfind("Edit", 0) == 0 ? "0" : "1";
+                    EXPECT_TRUE(antwort.empty()
+                                || (antwort.rfind(s.substr(0, s.find(' ')) + " result=0 finished=" + finished + " error=", 0)
+                                        == 0
+                                    && antwort.find(tag.grund) != std::string::npos))
                         << antwort;
                 }
                 vfs.Clear();
             }
-            for (const std::string& s : tag.nachher) {
-                schritt(s);
-                if (s[0] != '+') {
-                    EXPECT_EQ(antwort, s.substr(0, s.find(' ')) + " result=1 finished=1");
-                }
-            }
+            for (const std::string& s : tag.nachher)
+                schritt(s, true);
             EXPECT_EQ(boxen.Count(), boxenVorher + (fehler ? tag.abgelehnt.size() : 0)) << "no box once the disk works";
             main->ApplCloseOrHide(false, false);
             EXPECT_FALSE(main->GetEts()->IsEditPeriodOpen());
