@@ -88,7 +88,9 @@ TEST_F(DlgEreignisspeicher, ListsRowsWithASeparatorWhereTheAreaChanges)
     EXPECT_EQ(dialog->ListView->topLevelItem(3)->text(1), "Feuermelder");
     // The separator is a rule half a row high that cannot be selected; the event rows alike.
     dialog->show();
-    const auto hoehe = [&](int i) { return dialog->ListView->visualItemRect(dialog->ListView->topLevelItem(i)).height(); };
+    const auto hoehe = [&](int i) {
+        return dialog->ListView->visualItemRect(dialog->ListView->topLevelItem(i)).height();
+    };
     EXPECT_EQ(hoehe(3), hoehe(0));
     EXPECT_EQ(hoehe(2), std::max(2, hoehe(0) / 2));
     EXPECT_FALSE(dialog->ListView->topLevelItem(2)->flags() & Qt::ItemIsSelectable);
