@@ -287,6 +287,9 @@ public:
     TDataBasis* FindHandle(int32_t handle) const;
     bool GetDataPointer(int32_t handle, TDataBasis*& out) const;
     const TKnotenMap& GetKnoten() const { return m_knoten; }
+    // Grows with every node registered, destroyed or cleared away: with
+    // TObjektBasis::LinkStand, what tells a count of the objects' links still true.
+    std::uint64_t KnotenStand() const { return m_knotenStand; }
     // The first communication object (type 806) in handle order with that object number or
     // device object id; null when none has it.
     TObjektBasis* GetObjectFromObjectNr(int32_t nummer) const;
@@ -585,6 +588,10 @@ private:
     bool m_import = true;
     bool m_konfigAbgelehnt = false;
     TKnotenMap m_knoten;
+    std::uint64_t m_knotenStand = 0;
+    // The objects as ETS showed them to the flag checks, while ETS's write stamp stands.
+    std::uint64_t m_flagStand = 0;
+    std::unordered_map<int32_t, DAL_DEVICE_OBJECT> m_flagObjekte;
     int32_t m_etsDeviceId;
     int32_t m_creationMarker = -1;
     std::string m_fehlerQuelle = "0";
