@@ -477,6 +477,15 @@ public:
         std::optional<std::string> konfiguration;
     };
     TStand StandMerken();
+    // The same picture with the records copied as they are, made a container only when it is
+    // taken back (StandAusBild): a person's step keeps it, and is rarely taken back.
+    struct TBild {
+        std::string blob;
+        std::string compData;
+        TSystemMap saetze;
+    };
+    TBild BildMerken() const { return {m_blob, m_compData, m_systemMap}; }
+    TStand StandAusBild(TBild bild);
     // The records and nodes of the container kept, loaded and aligned as an opening does
     // (nothing loaded when there was none), then the blob and the CompData as they were. The
     // group addresses are read from ETS again, unless gruppenLesen is false: an edit's own,
