@@ -27,7 +27,7 @@ deps:
 test-deps: deps
 	@$(MAKE) --no-print-directory packages PACKAGES_MORE="$(TEST_PACKAGES)"
 
-# Every tree the project configures treats a compiler warning as an error (so CI's, .ci/run):
+# The trees the tests run in (and so CI's, .ci/run) treat every compiler warning as an error:
 # a new one fails the build. The tree of `make demo`, `make build` and `make test` is one and
 # the same, configured alike by each of them, so that a later target compiles only what changed.
 WERROR = -DMIRAVAL_WERROR=ON
