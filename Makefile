@@ -27,16 +27,17 @@ deps:
 test-deps: deps
 	@$(MAKE) --no-print-directory packages PACKAGES_MORE="$(TEST_PACKAGES)"
 
+# The trees the tests run in (and so CI's, .ci/run) treat every compiler warning as an error:
+# a new one fails the build. The tree of `make demo`, `make build` and `make test` is one and
+# the same, configured alike by each of them, so that a later target compiles only what changed.
+WERROR = -DMIRAVAL_WERROR=ON
+
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) $(CONFIGURE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The trees the tests run in (and so CI's, .ci/run) treat every compiler warning as an error:
-# a new one fails the run. The option stays in the tree's cache; other targets leave it so.
-WERROR = -DMIRAVAL_WERROR=ON
-test: CONFIGURE_FLAGS = $(WERROR)
 test: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 120
 
@@ -59,9 +60,12 @@ bench: deps
 	$(BENCH_BUILD)/bin/miraval_bench $(BENCH_ARGS)
 
 # The fuzz targets (fuzz/README.md), each run for FUZZ_SECONDS in parallel; fails on any
-# crash, leak or time-out and leaves the reproducer in $(FUZZ_BUILD)/fuzz-artifacts/.
+# crash, leak or time-out and leaves the reproducer in $(FUZZ_BUILD)/fuzz-artifacts/. An input
+# is a time-out at FUZZ_TIMEOUT seconds; libFuzzer's notes of inputs merely slow (it writes them
+# beside the reproducers) start only there, so a clean run leaves that folder empty.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_TIMEOUT ?= 30
 FUZZ_TARGETS = record_line container device_blob ini code_page_1252 comma_text event_line \
                command_line project_store grp_adr_text template_import safety_copy ets_import paste \
                ets_events person_edits
@@ -81,7 +85,7 @@ fuzz: deps
 	  seeds="fuzz/corpus/$$t"; [ $$t = project_store ] && seeds="$$seeds $(FUZZ_BUILD)/fuzz-work/store-seed"; \
 	  ( ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    $(FUZZ_BUILD)/bin/fuzz_$$t $(FUZZ_BUILD)/fuzz-work/$$t $$seeds -max_total_time=$(FUZZ_SECONDS) \
-	      -timeout=30 -rss_limit_mb=4096 -artifact_prefix=$(FUZZ_BUILD)/fuzz-artifacts/$$t- \
+	      -timeout=$(FUZZ_TIMEOUT) -report_slow_units=$(FUZZ_TIMEOUT) -rss_limit_mb=4096 -artifact_prefix=$(FUZZ_BUILD)/fuzz-artifacts/$$t- \
 	      > $(FUZZ_BUILD)/fuzz-work/$$t.log 2>&1 \
 	    && echo "fuzz $$t: clean, $$(grep -o 'Done [0-9]* runs' $(FUZZ_BUILD)/fuzz-work/$$t.log)" \
 	    || { echo "fuzz $$t: FAILED (log $(FUZZ_BUILD)/fuzz-work/$$t.log)"; tail -30 $(FUZZ_BUILD)/fuzz-work/$$t.log; exit 1; } ) & \
@@ -100,7 +104,7 @@ packages:
 	  if [ -n "$(SUDO)" ] && ! command -v $(SUDO) >/dev/null 2>&1; then \
 	    echo "make: these Debian packages are missing:$$missing" >&2; \
 	    echo "There is no sudo to install them: install them as root" >&2; \
-	    echo "  apt-get install --no-install-recommends$$missing" >&2; \
+	    echo "  apt-get update && apt-get install --no-install-recommends$$missing" >&2; \
 	    echo "or run this make command as root." >&2; \
 	    exit 1; \
 	  fi; \
@@ -127,8 +131,10 @@ demo: configure
 	@mkdir -p $(DEMO_DIR)
 	@[ -f $(DEMO_DIR)/demo.db ] || $(BUILD)/bin/make-ets-project demo $(DEMO_DIR)/demo.db
 	@# The editor's standard error is kept until it ends, to tell a display it could not open
-	@# from any other end.
+	@# from any other end. Ctrl+C stops the editor (as ETS's stop does) and this shell alike:
+	@# the shell's trap, run once the editor has ended, takes the file away with it.
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  trap 'rm -f $(DEMO_DIR)/stderr.txt; exit 130' INT; trap 'rm -f $(DEMO_DIR)/stderr.txt; exit 143' TERM; \
 	  $(BUILD)/bin/miraval 244_ID --ets-project $(DEMO_DIR)/demo.db --event "$(DEMO_EVENT)" \
 	    </dev/null 2>$(DEMO_DIR)/stderr.txt; ende=$$?; \
 	  if [ $$ende -ne 1 ] || ! grep -q 'QT_QPA_PLATFORM=offscreen' $(DEMO_DIR)/stderr.txt; then \

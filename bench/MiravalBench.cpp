@@ -110,6 +110,9 @@ struct TLargest {
     std::unique_ptr<TEts2Cdi> ets;
     std::unique_ptr<TAzEditor> editor;
     std::string blob;
+    // The worst files for the gate: two inputs left of a full device (every number below
+    // them a gap), and the largest configuration whose objects fill the link table.
+    std::string deletions, fullLinks;
     int objects = 0, links = 0, writes = 0;
 };
 
@@ -167,6 +170,60 @@ void BuildLargest(TDeviceInstanzAz& inst, HWND owner, TEts2Cdi& ets, int* object
         *links = linked;
 }
 
+// The inputs of the device every area, made up to the limit; all but the two with the highest
+// numbers deleted again.
+void BuildDeletions(TDeviceInstanzAz& inst, HWND owner, TEts2Cdi& ets)
+{
+    BuildLargest(inst, owner, ets);
+    std::vector<TAzMelder*> melder;
+    for (const auto& [handle, node] : inst.GetKnoten())
+        if (auto* m = dynamic_cast<TAzMelder*>(node.get()); m != nullptr && m->GetMelderNr() > 0)
+            melder.push_back(m);
+    std::sort(melder.begin(), melder.end(),
+              [](const TAzMelder* a, const TAzMelder* b) { return a->GetMelderNr() < b->GetMelderNr(); });
+    Check(melder.size() > 2, "too few inputs to delete");
+    // Each deletion asks whether the linked objects may go: yes.
+    const TMessageBoxHook vorher = SetMessageBoxHook(
+        [](HWND, const std::string&, const std::string&, UINT flags) { return DefaultMessageBoxAnswer(flags); });
+    for (std::size_t i = 0; i + 2 < melder.size(); ++i)
+        Check(inst.DeleteAzMelder(melder[i]), "an input was not deleted");
+    SetMessageBoxHook(vorher);
+}
+
+// The largest configuration, then every object linked to further group addresses of the
+// demo until the device's link table is full.
+void BuildFullLinks(TDeviceInstanzAz& inst, HWND owner, TEts2Cdi& ets)
+{
+    BuildLargest(inst, owner, ets);
+    TEtsGroupTree tree;
+    Check(ets.ReadGroupTree(kDemoAlarmCentreId, tree), "no group addresses");
+    std::vector<int32_t> handles;
+    for (const auto& [handle, node] : inst.GetKnoten())
+        if (dynamic_cast<TObjektBasis*>(node.get()) != nullptr)
+            handles.push_back(handle);
+    for (std::size_t runde = 1; runde < tree.Subs.size(); ++runde) {
+        bool more = false;
+        for (std::size_t i = 0; i < handles.size(); ++i)
+            if (inst.DeviceRessourceCheckVerbindungen(tree.Subs[(i + 3 * runde) % tree.Subs.size()].Id, false))
+                more = inst.LinkToSubGroup(tree.Subs[(i + 3 * runde) % tree.Subs.size()].Id, handles[i], true) || more;
+        if (!more)
+            break;
+    }
+}
+
+// The configuration build makes, as stored, on the device in a write burst never kept: ETS
+// holds the largest configuration again afterwards.
+template <class Build> std::string WorstBlob(TEts2Cdi& ets, Build build)
+{
+    TEtsTransaction burst(&ets);
+    TAzEditor editor(ets);
+    const HWND owner = editor.host.GetHandle();
+    Check(editor.inst.GetDataFromServer(owner, false), "the device was not loaded");
+    build(editor.inst, owner, ets);
+    Check(editor.inst.WriteBlob(), "the configuration was not stored");
+    return editor.inst.GetBlob();
+}
+
 TLargest& Largest()
 {
     static TLargest* largest = [] {
@@ -183,6 +240,8 @@ TLargest& Largest()
         Check(inst.WriteBlob(), "the configuration was not stored");
         ::sync(); // as for the large projects
         l->blob = inst.GetBlob();
+        l->deletions = WorstBlob(*l->ets, BuildDeletions);
+        l->fullLinks = WorstBlob(*l->ets, BuildFullLinks);
         return l;
     }();
     return *largest;
@@ -408,6 +467,26 @@ void BM_Load(benchmark::State& state)
         SampleInRounds(paths, kLoadRounds, ProcessorNs);
 }
 
+// The gate's worst files beside the largest ordinary one, each as a file taken from outside
+// (a template) is judged: the deletions make the rebuild add every input below the two kept
+// and delete it again; the full link table is the most links a device holds.
+void BM_LoadWorst(benchmark::State& state)
+{
+    TLargest& l = Largest();
+    TAzEditor loader(*l.ets);
+    auto judge = [&loader](const std::string& blob) {
+        Check(loader.inst.KonfigurationPruefen(blob, TDeviceInstanz::TKonfigLeser::Datei, nullptr).Ok,
+              "the configuration was refused");
+    };
+    const std::vector<TRoundPath> paths = {
+        {"load_file", [&] { judge(l.blob); }},
+        {"load_deletions", [&] { judge(l.deletions); }},
+        {"load_full_links", [&] { judge(l.fullLinks); }},
+    };
+    for (auto _ : state)
+        SampleInRounds(paths, kLoadRounds, ProcessorNs);
+}
+
 // ---- opening ---------------------------------------------------------------------------------
 
 // The opening of the largest configuration as a process: from the start of the program to its
@@ -523,6 +602,7 @@ void Register()
     benchmark::RegisterBenchmark("period", BM_Period)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("dal_by_key", BM_DalByKey)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("load", BM_Load)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("load_worst", BM_LoadWorst)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("group_addresses", BM_GroupAddresses)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("opening", BM_Opening)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
@@ -546,6 +626,8 @@ int main(int argc, char** argv)
          "48,750 devices <= 2x 1,000"},
         {"DAL read by key", "dal_by_key/devices:48750", "dal_by_key/devices:1000", 2.0, "195k objects <= 2x 4k"},
         {"load", "load", "load_floor", 2.0, "<= 2x building it"},
+        {"load: deletions", "load_deletions", "load_file", 2.0, "<= 2x the largest file"},
+        {"load: full link table", "load_full_links", "load_file", 2.0, "<= 2x the largest file"},
         {"group addresses growth", "group_addresses/addresses:32767", "group_addresses/addresses:1024", 36.0,
          "32x addresses <= 36x"},
         {"group addresses vs SQL", "group_addresses/addresses:32767", "group_sql/addresses:32767", 3.0,

@@ -22,6 +22,8 @@
 
 namespace {
 
+std::uint64_t linkStand = 0;
+
 constexpr int kTypGrpAdrSub = 5003;
 constexpr int kTypInternGrpSub = 5006;
 constexpr int16_t kTypFortsetzung = 2;
@@ -80,9 +82,15 @@ TObjektBasis::TObjektBasis(HWND owner, int32_t system, int32_t parent, std::stri
     LOG_FKT("TObjektBasis::TObjektBasis");
 }
 
+std::uint64_t TObjektBasis::LinkStand()
+{
+    return linkStand;
+}
+
 TObjektBasis::~TObjektBasis()
 {
     LOG_FKT("TObjektBasis::~TObjektBasis");
+    ++linkStand;
     m_subGroupLinks.clear();
     m_internLinks.clear();
 }
@@ -294,6 +302,7 @@ void TObjektBasis::InitFromDB(TDatenStruktur& record)
     m_zugriffAktualisieren = (zugriff & kZugriffAktualisieren) != 0;
     m_zugriffStatus = (zugriff & kZugriffStatus) != 0;
 
+    ++linkStand;
     m_subGroupLinks.clear();
     m_internLinks.clear();
     // A link read twice (a damaged chain) is kept once, so the lists keep their invariant.
@@ -471,6 +480,9 @@ void TObjektBasis::SortiereSubGroupLinks(bool mitVorne, int32_t vorneId)
                     reinterpret_cast<LPARAM>(&wort));
         sortiert.emplace(wort, link);
     }
+    // Links the editor no longer knows, or a second with the same word, are dropped.
+    if (sortiert.size() != m_subGroupLinks.size())
+        ++linkStand;
     m_subGroupLinks.clear();
     for (const auto& [wort, link] : sortiert)
         m_subGroupLinks.push_back(link);
@@ -506,8 +518,10 @@ void TObjektBasis::AddSubGroupLink(int32_t subGroupId, uint16_t grpAdr, bool)
         m_sendendIntern = false;
     if (subGroupId == 0)
         return;
-    if (!ExistSubGroupId(subGroupId))
+    if (!ExistSubGroupId(subGroupId)) {
         m_subGroupLinks.push_back({subGroupId, grpAdr});
+        ++linkStand;
+    }
     const bool mitSendender = !m_sendendIntern;
     const int32_t sendende = m_subGroupLinks.front().SubGroupId;
     SortiereSubGroupLinks(mitSendender, sendende);
@@ -523,6 +537,7 @@ void TObjektBasis::DeleteSubGroupLink(int32_t subGroupId)
     if (it == m_subGroupLinks.end())
         return;
     m_subGroupLinks.erase(it);
+    ++linkStand;
     if (warSendend && !m_subGroupLinks.empty())
         SetGrpAdrSend(0);
     // The last group address of ETS went: an internal one sends, if there is one.
@@ -533,6 +548,7 @@ void TObjektBasis::DeleteSubGroupLink(int32_t subGroupId)
 void TObjektBasis::ClearAllSubGroupLink()
 {
     LOG_FKT("TObjektBasis::ClearAllSubGroupLink");
+    ++linkStand;
     m_subGroupLinks.clear();
 }
 

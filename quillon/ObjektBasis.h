@@ -216,6 +216,11 @@ public:
     [[nodiscard]] bool ExistInternGroup(int32_t handle) const;
     // A copy of the sub-group links, the sending one first.
     std::vector<RecGrpAdrId> GetSubGroupLinks() const { return m_subGroupLinks; }
+    std::size_t SubGroupLinkCount() const { return m_subGroupLinks.size(); }
+    // Grows whenever the sub-group links of any object may have changed (a link added,
+    // deleted, dropped or cleared, links read from a record, an object destroyed): a count of
+    // links made while it stood still holds while it does.
+    static std::uint64_t LinkStand();
     // A copy of the internal links (node handles), the sending one first.
     std::vector<int32_t> GetInternGroupLinks() const { return m_internLinks; }
     bool IsSendendIntern() const { return m_sendendIntern; }

@@ -250,6 +250,7 @@ void TDeviceInstanz::ClearDataMaps()
     // Taken out first: a node's destructor may ask the instance for another node.
     TKnotenMap knoten;
     knoten.swap(m_knoten);
+    ++m_knotenStand;
     for (auto& [handle, node] : knoten)
         KnotenEntfernt(*node);
     knoten.clear();
@@ -501,6 +502,7 @@ void TDeviceInstanz::SetPointer2List(std::unique_ptr<TDataBasis> node)
         throw E_InstVerw(E_InstVerw::kInvalidPointer, __LINE__, __FILE__, m_fehlerQuelle,
                          "Pointer2List: invalid Pointer: ");
     const int32_t handle = node->GetHandle();
+    ++m_knotenStand;
     m_knoten.try_emplace(handle, std::move(node));
 }
 
@@ -514,6 +516,7 @@ bool TDeviceInstanz::DeletePointerFromList(TDataBasis* node)
         return false;
     std::unique_ptr<TDataBasis> owned = std::move(it->second);
     m_knoten.erase(it);
+    ++m_knotenStand;
     KnotenEntfernt(*owned);
     return true;
 }

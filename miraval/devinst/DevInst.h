@@ -287,6 +287,9 @@ public:
     TDataBasis* FindHandle(int32_t handle) const;
     bool GetDataPointer(int32_t handle, TDataBasis*& out) const;
     const TKnotenMap& GetKnoten() const { return m_knoten; }
+    // Grows with every node registered, destroyed or cleared away: with
+    // TObjektBasis::LinkStand, what tells a count of the objects' links still true.
+    std::uint64_t KnotenStand() const { return m_knotenStand; }
     // The first communication object (type 806) in handle order with that object number or
     // device object id; null when none has it.
     TObjektBasis* GetObjectFromObjectNr(int32_t nummer) const;
@@ -474,6 +477,15 @@ public:
         std::optional<std::string> konfiguration;
     };
     TStand StandMerken();
+    // The same picture with the records copied as they are, made a container only when it is
+    // taken back (StandAusBild): a person's step keeps it, and is rarely taken back.
+    struct TBild {
+        std::string blob;
+        std::string compData;
+        TSystemMap saetze;
+    };
+    TBild BildMerken() const { return {m_blob, m_compData, m_systemMap}; }
+    TStand StandAusBild(TBild bild);
     // The records and nodes of the container kept, loaded and aligned as an opening does
     // (nothing loaded when there was none), then the blob and the CompData as they were. The
     // group addresses are read from ETS again, unless gruppenLesen is false: an edit's own,
@@ -585,6 +597,10 @@ private:
     bool m_import = true;
     bool m_konfigAbgelehnt = false;
     TKnotenMap m_knoten;
+    std::uint64_t m_knotenStand = 0;
+    // The objects as ETS showed them to the flag checks, while ETS's write stamp stands.
+    std::uint64_t m_flagStand = 0;
+    std::unordered_map<int32_t, DAL_DEVICE_OBJECT> m_flagObjekte;
     int32_t m_etsDeviceId;
     int32_t m_creationMarker = -1;
     std::string m_fehlerQuelle = "0";

@@ -136,14 +136,16 @@ bool TDeviceInstanzAz::UpdatePhysAdrUsedSsbFromList(int32_t neu, int32_t alt, ui
 int32_t TDeviceInstanzAz::GetNextFreeMelderNr()
 {
     LOG_FKT("TDeviceInstanzAz::GetNextFreeMelderNr");
-    for (int32_t nummer = 1; nummer <= kMaxMelderNr; ++nummer) {
-        if (std::find(m_melderNrUsed.begin(), m_melderNrUsed.end(), nummer) == m_melderNrUsed.end()) {
-            m_melderNrUsed.push_back(nummer);
-            m_melderNrUsed.sort();
-            return nummer;
-        }
-    }
-    return 0;
+    // One walk over the ascending list: the first number it skips, kept in its place.
+    int32_t nummer = 1;
+    auto stelle = m_melderNrUsed.begin();
+    for (; stelle != m_melderNrUsed.end() && *stelle <= nummer; ++stelle)
+        if (*stelle == nummer)
+            ++nummer;
+    if (nummer > kMaxMelderNr)
+        return 0;
+    m_melderNrUsed.insert(stelle, nummer);
+    return nummer;
 }
 
 void TDeviceInstanzAz::ModifyAzStatusleisteAnzahlMedler()

@@ -43,6 +43,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TAzAnzeige;
@@ -375,6 +377,16 @@ public:
     // one entry per link.
     void GetAllUsedGAIds(std::list<int32_t>& out) const;
     using TDeviceInstanz::GetAllUsedGAIds;
+    // The links of the communication objects (type 806) as the table limits count them: all
+    // of them, and how many of them reach each sub group.
+    struct TLinkZahl {
+        std::pair<std::uint64_t, std::uint64_t> stand{~0ULL, ~0ULL}; // link and node stand counted at
+        int verbindungen = 0;
+        std::unordered_map<int32_t, int> jeAdresse; // sub-group id -> links, none at 0
+    };
+    // Counted again only when a link or the node registry changed since (LinkStand,
+    // KnotenStand); a link the instance makes itself is added without a count.
+    const TLinkZahl& LinkZahl();
     // The default name of a folder node; false (out unchanged) for any other node.
     bool GetDefaultName(TDataBasis* node, std::string* out);
 
@@ -546,6 +558,7 @@ private:
     // device parameters when it is made, and takes a switching device's address as the
     // person's answer, without asking ETS which devices the arming input reaches.
     bool m_nachbau = false;
+    TLinkZahl m_linkZahl;
     std::list<int32_t> m_melderNrUsed;  // ascending
     std::list<int32_t> m_melderGrpAdr;  // unsorted, duplicates allowed
     std::array<std::list<int32_t>, kAnzahlBereiche> m_saboSe;

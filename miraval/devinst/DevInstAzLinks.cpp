@@ -5,6 +5,7 @@
 
 #include "miraval/devinst/DevInstAz.h"
 
+#include "miraval/devinst/DevInstAz_p.h"
 #include "miraval/devinst/GrpAdrText.h"
 #include "miraval/dienste/Spredit.h"
 #include "kestrin/Ets2Cdi.h"
@@ -69,8 +70,24 @@ bool TDeviceInstanzAz::LinkToSubGroup(int32_t subGroupId, int32_t objektHandle, 
         }
     }
 
+    // The link count stays true without a count of its own: what the link changed of this
+    // object's links (it may also drop links the editor no longer knows) is taken into it.
+    const std::pair vorher(TObjektBasis::LinkStand(), KnotenStand());
+    const std::vector<TObjektBasis::RecGrpAdrId> alt = objekt->GetSubGroupLinks();
     if (!TDeviceInstanz::LinkToSubGroup(subGroupId, objektHandle, inEts))
         return false;
+    if (m_linkZahl.stand == vorher && KnotenStand() == vorher.second) {
+        if (objekt->GetTyp() == AzTyp::EtsObjekt) {
+            for (const TObjektBasis::RecGrpAdrId& link : alt)
+                if (--m_linkZahl.jeAdresse[link.SubGroupId] == 0)
+                    m_linkZahl.jeAdresse.erase(link.SubGroupId);
+            for (const TObjektBasis::RecGrpAdrId& link : objekt->GetSubGroupLinks())
+                ++m_linkZahl.jeAdresse[link.SubGroupId];
+            m_linkZahl.verbindungen +=
+                static_cast<int>(objekt->SubGroupLinkCount()) - static_cast<int>(alt.size());
+        }
+        m_linkZahl.stand.first = TObjektBasis::LinkStand();
+    }
     if (IstMelderObjekt(*objekt))
         SetMelderGrpAdrToList(subGroupId);
     return true;

@@ -147,16 +147,30 @@ void TDeviceInstanzAz::GetAllUsedGAIds(std::list<int32_t>& out) const
     }
 }
 
+const TDeviceInstanzAz::TLinkZahl& TDeviceInstanzAz::LinkZahl()
+{
+    const std::pair stand(TObjektBasis::LinkStand(), KnotenStand());
+    if (m_linkZahl.stand == stand)
+        return m_linkZahl;
+    m_linkZahl = {};
+    m_linkZahl.stand = stand;
+    for (const auto& [handle, node] : GetKnoten())
+        if (node->GetTyp() == AzTyp::EtsObjekt)
+            if (const auto* objekt = dynamic_cast<const TObjektBasis*>(node.get()))
+                for (const TObjektBasis::RecGrpAdrId& link : objekt->GetSubGroupLinks()) {
+                    ++m_linkZahl.verbindungen;
+                    ++m_linkZahl.jeAdresse[link.SubGroupId];
+                }
+    return m_linkZahl;
+}
+
 bool TDeviceInstanzAz::DeviceRessourceCheckVerbindungen(int32_t neueId, bool zeigen)
 {
     LOG_FKT("TDeviceInstanzAz::DeviceRessourceCheckVerbindungen");
-    std::list<int32_t> ids;
-    GetAllUsedGAIds(ids);
-    ids.push_back(neueId);
-    const int verbindungen = static_cast<int>(ids.size());
-    ids.sort();
-    ids.unique();
-    const int adressen = static_cast<int>(ids.size());
+    // The links as they are, with the new one.
+    const TLinkZahl& zahl = LinkZahl();
+    const int verbindungen = zahl.verbindungen + 1;
+    const int adressen = static_cast<int>(zahl.jeAdresse.size()) + (zahl.jeAdresse.contains(neueId) ? 0 : 1);
     std::string fehler;
     if (adressen > kMaxGruppenadressen)
         fehler = SprAz::Txt10235 + std::to_string(kMaxGruppenadressen);

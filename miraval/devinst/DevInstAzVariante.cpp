@@ -138,8 +138,10 @@ bool TDeviceInstanzAz::DeleteAzMelder(TDataBasis* node)
     }
     weiter();
     m_melderNrUsed.remove(nr);
-    m_melderNrUsed.sort();
-    melder->ClearDbParameter();
+    // The gate's rebuild judges the records: what ETS keeps of the device's parameters is no
+    // part of them (its objects went with SchalteObjekte above).
+    if (!m_nachbau)
+        melder->ClearDbParameter();
     weiter();
     Entfernen(melder);
     --m_eingaenge;

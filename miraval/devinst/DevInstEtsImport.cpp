@@ -131,6 +131,20 @@ TDeviceInstanz::TStand TDeviceInstanz::StandMerken()
     return stand;
 }
 
+TDeviceInstanz::TStand TDeviceInstanz::StandAusBild(TBild bild)
+{
+    // As StandMerken would have written the records then: in the System map's order.
+    TStand stand{std::move(bild.blob), bild.compData, std::nullopt};
+    std::vector<const TDatenStruktur*> datensaetze;
+    for (const auto& [system, daten] : bild.saetze)
+        for (const auto& [parent, record] : daten)
+            datensaetze.push_back(&record);
+    if (std::string konfiguration;
+        !datensaetze.empty() && DatenContainer::WriteContainer(datensaetze, GetVersion(), bild.compData, konfiguration))
+        stand.konfiguration = std::move(konfiguration);
+    return stand;
+}
+
 void TDeviceInstanz::StandZurueck(TStand stand, bool gruppenLesen)
 {
     LOG_FKT("TDeviceInstanz::StandZurueck");

@@ -145,7 +145,7 @@ bool TDeviceInstanz::EtsAktion(const std::function<void()>& aktion,
         bool& flag;
         ~TLauf() { flag = false; }
     } lauf{m_inAktion};
-    TStand vorher = StandMerken();
+    TBild vorher = BildMerken();
     const std::uint64_t abgelehnt = ets->RefusalCount();
     {
         TEtsTransaction burst(ets);
@@ -153,7 +153,7 @@ bool TDeviceInstanz::EtsAktion(const std::function<void()>& aktion,
         if (ets->RefusalCount() == abgelehnt && (!burst.IsOpen() || burst.Commit()))
             return true;
     }
-    const auto zurueck = [&] { StandZurueck(std::move(vorher), false); };
+    const auto zurueck = [&] { StandZurueck(StandAusBild(std::move(vorher)), false); };
     if (umbau)
         umbau(zurueck);
     else

@@ -378,11 +378,25 @@ bool TDeviceInstanz::CheckObjektFlag(TUserDeviceRequest* request)
     LOG_FKT("TDeviceInstanz::CheckObjektFlag");
     if (request == nullptr)
         return false;
+    // An object's five flags are asked one by one: ETS is read once for them while nothing
+    // was written since (its write stamp stands; none while the store is not held).
+    TEts2Cdi* ets = GetEts();
+    const std::uint64_t stand = ets != nullptr ? ets->WriteStamp() : 0;
+    if (stand == 0 || stand != m_flagStand) {
+        m_flagObjekte.clear();
+        m_flagStand = stand;
+    }
     DAL_DEVICE_OBJECT objekt;
     objekt.Size = DAL_DEVICE_OBJECT_SIZE;
-    TEts2Cdi* ets = GetEts();
-    const int gelesen =
-        ets != nullptr ? ets->DalGetDeviceObjectData(DAL_MODE_KEY, request->Reserve, m_etsDeviceId, &objekt) : DAL_ERR;
+    int gelesen = DAL_OK;
+    if (const auto gemerkt = m_flagObjekte.find(request->Reserve); gemerkt != m_flagObjekte.end()) {
+        objekt = gemerkt->second;
+    } else {
+        gelesen = ets != nullptr ? ets->DalGetDeviceObjectData(DAL_MODE_KEY, request->Reserve, m_etsDeviceId, &objekt)
+                                 : DAL_ERR;
+        if (gelesen == DAL_OK && stand != 0)
+            m_flagObjekte.emplace(request->Reserve, objekt);
+    }
     auto fehler = [&](const std::string& text, const std::string& ausnahme) -> bool {
         Meldung(text, kCaptionCheck, MB_OK);
         throw Exception(ausnahme);

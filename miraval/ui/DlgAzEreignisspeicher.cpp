@@ -18,10 +18,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -44,6 +46,41 @@ const std::string& Spaltentitel(int spalte)
                                                         &SprAz::Txt10278, &SprAz::Txt10279, &SprAz::Txt10280};
     return *kTitel[spalte];
 }
+
+// The rows that part two areas: half a row high, a rule across every column and no text; they
+// take neither the selection nor the cursor keys (no flags, so the view passes over them).
+constexpr int kTrennerRolle = Qt::UserRole + 1;
+
+bool IstTrenner(const QModelIndex& index)
+{
+    return index.siblingAtColumn(0).data(kTrennerRolle).toBool();
+}
+
+class TTrennerDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize groesse = QStyledItemDelegate::sizeHint(option, index);
+        if (IstTrenner(index))
+            groesse.setHeight(std::max(2, groesse.height() / 2));
+        return groesse;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!IstTrenner(index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const int y = option.rect.center().y();
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.left(), y, option.rect.right(), y);
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -106,8 +143,8 @@ TDlgEreignisspeicher::TDlgEreignisspeicher(QWidget* owner, const TStringList& er
         ListView->setColumnWidth(spalte, kSpaltenBreiten[spalte]);
     }
     ListView->setHeaderLabels(titel);
-    // Every row as tall as the first, the separators too.
-    ListView->setUniformRowHeights(true);
+    // Every event row as tall as the first; a separator half as tall (TTrennerDelegate).
+    ListView->setItemDelegate(new TTrennerDelegate(ListView));
     FillListView();
 }
 
@@ -127,8 +164,11 @@ void TDlgEreignisspeicher::FillListView()
         while (felder.Count() < kSpalten)
             felder.Add("");
         // A blank row where the area changes; none before the first.
-        if (felder[1] != vorherigerBereich && !vorherigerBereich.empty())
-            new QTreeWidgetItem(ListView, QStringList{QStringLiteral(" ")});
+        if (felder[1] != vorherigerBereich && !vorherigerBereich.empty()) {
+            auto* trenner = new QTreeWidgetItem(ListView, QStringList{QStringLiteral(" ")});
+            trenner->setData(0, kTrennerRolle, true);
+            trenner->setFlags(Qt::NoItemFlags);
+        }
         auto* item = new QTreeWidgetItem(ListView);
         item->setText(0, QString::number(k + 1));
         for (int spalte = 1; spalte < kSpalten; ++spalte)

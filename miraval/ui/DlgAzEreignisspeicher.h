@@ -1,6 +1,6 @@
 #pragma once
 // TDlgEreignisspeicher: the modal event-memory window. It lists the events read from the
-// device (one row per event, a blank separator row where the area changes), shows the PC's and
+// device (one row per event, a half-height rule where the area changes), shows the PC's and
 // the device's time at the read-out, saves the list as a text file and prints it.
 //
 // The event rows are comma text of six fields (running number, area, event, participant,

@@ -162,9 +162,18 @@ void TEts2Cdi::NoteRefusal(const TSqlError& error)
         LosePeriod();
 }
 
+std::uint64_t TEts2Cdi::WriteStamp() const
+{
+    if (m_db == nullptr || !m_cache || !m_cache->OuterAlive())
+        return 0;
+    return static_cast<std::uint64_t>(sqlite3_total_changes64(m_db)) + m_cache->Turns() + 1;
+}
+
 void TEts2Cdi::LosePeriod()
 {
     m_periodLost = true;
+    if (m_cache)
+        m_cache->NoteUndone();
     EndCursors();
     // The bursts and the event inside it go with it; their own rollbacks then find nothing.
     if (m_db != nullptr && sqlite3_get_autocommit(m_db) == 0)

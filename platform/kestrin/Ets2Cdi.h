@@ -161,6 +161,11 @@ public:
     // How many calls the store has refused since the store was opened: an action compares it
     // before and after to see whether the store refused any of its writes.
     std::uint64_t RefusalCount() const { return m_refusals; }
+    // What the store holds as this connection sees it, as a number that changes with every
+    // row written and every write undone, and whenever the store is taken or let go. While
+    // the store is held (a write burst, an event or a period open) no other program commits,
+    // so what was read stays true while the number stays; 0 while it is not held.
+    std::uint64_t WriteStamp() const;
     // Told when the host did not raise an event, or undid it, because the store refused it:
     // the event's name, the fault and the reason (LastError). The editor tells the person.
     std::function<void(const std::string& event, TStoreFault fault, const std::string& reason)> OnEventFailed;

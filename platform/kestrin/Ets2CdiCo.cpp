@@ -233,11 +233,15 @@ void TEts2Cdi::WriteParameter(std::int32_t deviceId, std::int32_t parameterId, s
     visible.Bind(1, deviceId).Bind(2, parameterId).Bind(3, value).Run();
     shownChanged = sqlite3_changes(m_db) > 0;
     if (shownChanged) {
+        // A hidden object keeps no link: only this parameter's objects can have become hidden,
+        // so only their links are looked at, not those of every hidden object of the device.
         std::vector<std::int64_t> subGroups;
         TStatement linked(Cache(), "DELETE FROM sub_to_object WHERE device_object_id IN "
-                                   "(SELECT id FROM device_object WHERE device_id = ? AND visible = 0) "
+                                   "(SELECT o.id FROM parameter_shows s JOIN device_object o "
+                                   "ON o.device_id = ?1 AND o.comm_object_id = s.comm_object_id "
+                                   "WHERE s.parameter_id = ?2 AND o.visible = 0) "
                                    "RETURNING sub_group_id");
-        linked.Bind(1, deviceId);
+        linked.Bind(1, deviceId).Bind(2, parameterId);
         while (linked.Step())
             subGroups.push_back(linked.Int(0));
         for (const std::int64_t subGroup : subGroups)

@@ -76,8 +76,15 @@ public:
     sqlite3* Db() const { return m_db; }
 
     // Whether a TTransaction of its own (not a savepoint) is alive on the connection.
-    void SetOuterAlive(bool alive) { m_outerAlive = alive; }
+    void SetOuterAlive(bool alive)
+    {
+        m_outerAlive = alive;
+        ++m_turns;
+    }
     bool OuterAlive() const { return m_outerAlive; }
+    // How often the store was taken, let go or had writes undone (TEts2Cdi::WriteStamp).
+    void NoteUndone() { ++m_turns; }
+    std::uint64_t Turns() const { return m_turns; }
 
     // The statement for sql, lent until Give; cached says whether Give keeps it.
     sqlite3_stmt* Take(std::string_view sql, bool& cached)
@@ -108,6 +115,7 @@ public:
 
 private:
     bool m_outerAlive = false;
+    std::uint64_t m_turns = 0;
     struct TEntry {
         sqlite3_stmt* stmt;
         bool lent;
@@ -290,6 +298,7 @@ public:
             m_cache.SetOuterAlive(false);
         if (m_done)
             return;
+        m_cache.NoteUndone();
         try {
             if (m_nested) {
                 TStatement(m_cache, "ROLLBACK TO w").Run();

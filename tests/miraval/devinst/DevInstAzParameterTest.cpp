@@ -165,6 +165,11 @@ TEST_P(DevInstAzRessourcen, LimitsOfTheAddressAndAssociationTables)
         EXPECT_EQ(u.boxen.Shown()[0].caption, "Fehler");
         EXPECT_EQ(u.boxen.Shown()[0].flags, static_cast<UINT>(MB_ICONWARNING));
     }
+    // Links gone since are no longer counted: without B's the link fits unless A's refuse it.
+    auto* b = dynamic_cast<TObjektBasis*>(u.inst.FindHandle(501));
+    for (int32_t id = 1; id <= zeile.adressenB; ++id)
+        b->DeleteSubGroupLink(id);
+    EXPECT_EQ(u.inst.DeviceRessourceCheckVerbindungen(zeile.neu, false), zeile.meldung.empty() || zeile.adressenB > 0);
 }
 
 const std::string Adressen = "Maximale Anzahl der Gruppenadressen erreicht:";

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 namespace {
@@ -256,6 +258,7 @@ TEST_F(Az, ListOperationsAtTheirLimits)
     EXPECT_EQ(inst.GetMelderNrUsed().size(), 160u);
     inst.GetMelderNrUsed().remove(7);
     EXPECT_EQ(inst.GetNextFreeMelderNr(), 7);
+    EXPECT_TRUE(std::is_sorted(inst.GetMelderNrUsed().begin(), inst.GetMelderNrUsed().end())) << "taken in its place";
 }
 
 } // namespace

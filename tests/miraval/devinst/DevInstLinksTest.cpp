@@ -4,6 +4,7 @@
 #include "EditorHostDouble.h"
 #include "TestInstanz.h"
 
+#include "kestrin/EtsTransaction.h"
 #include "platform/kestrin/EtsTestProject.h"
 #include "quillon/EtsObjekt.h"
 #include "support/ScriptedMessageBox.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -260,15 +262,35 @@ TEST_F(ObjektLinks, FlagsAreWrittenAndComparedInEts)
 {
     TUserDeviceRequest r;
     r.Reserve = 13;
-    for (r.Wert5 = TObjektBasis::ofKommunikation; r.Wert5 <= TObjektBasis::ofAktualisieren; ++r.Wert5)
-        for (r.Wert6 = 1; r.Wert6 >= 0; --r.Wert6) {
-            SCOPED_TRACE(r.Wert5 * 10 + r.Wert6);
+    // Outside a burst and inside one, where the checks read ETS once while nothing is written.
+    for (const bool imBurst : {false, true}) {
+        std::optional<TEtsTransaction> burst;
+        if (imBurst)
+            burst.emplace(&project.ets);
+        for (r.Wert5 = TObjektBasis::ofKommunikation; r.Wert5 <= TObjektBasis::ofAktualisieren; ++r.Wert5)
+            for (r.Wert6 = 1; r.Wert6 >= 0; --r.Wert6) {
+                SCOPED_TRACE(r.Wert5 * 10 + r.Wert6 + 100 * imBurst);
+                EXPECT_TRUE(inst.ChangeObjektFlag(&r));
+                EXPECT_TRUE(inst.CheckObjektFlag(&r));
+                r.Wert6 = !r.Wert6;
+                EXPECT_FALSE(inst.CheckObjektFlag(&r));
+                r.Wert6 = !r.Wert6;
+            }
+    }
+    // A write undone with its nested burst is not read back from what the check saw.
+    {
+        TEtsTransaction aussen(&project.ets);
+        r.Wert5 = TObjektBasis::ofLesen;
+        r.Wert6 = 0;
+        EXPECT_TRUE(inst.CheckObjektFlag(&r));
+        {
+            TEtsTransaction innen(&project.ets);
+            r.Wert6 = 1;
             EXPECT_TRUE(inst.ChangeObjektFlag(&r));
             EXPECT_TRUE(inst.CheckObjektFlag(&r));
-            r.Wert6 = !r.Wert6;
-            EXPECT_FALSE(inst.CheckObjektFlag(&r));
-            r.Wert6 = !r.Wert6;
         }
+        EXPECT_FALSE(inst.CheckObjektFlag(&r));
+    }
     r.Wert5 = TObjektBasis::ofStatus; // no ETS flag: written without a call, an error to check
     EXPECT_TRUE(inst.ChangeObjektFlag(&r));
     EXPECT_THROW(inst.CheckObjektFlag(&r), Exception);

@@ -86,6 +86,14 @@ TEST_F(DlgEreignisspeicher, ListsRowsWithASeparatorWhereTheAreaChanges)
         items.emplace_back(dialog->ListView->topLevelItem(i)->text(0), dialog->ListView->topLevelItem(i)->columnCount());
     EXPECT_EQ(items, (std::vector<std::pair<QString, int>>{{"1", 6}, {"2", 6}, {" ", 1}, {"3", 6}}));
     EXPECT_EQ(dialog->ListView->topLevelItem(3)->text(1), "Feuermelder");
+    // The separator is a rule half a row high that cannot be selected; the event rows alike.
+    dialog->show();
+    const auto hoehe = [&](int i) {
+        return dialog->ListView->visualItemRect(dialog->ListView->topLevelItem(i)).height();
+    };
+    EXPECT_EQ(hoehe(3), hoehe(0));
+    EXPECT_EQ(hoehe(2), std::max(2, hoehe(0) / 2));
+    EXPECT_FALSE(dialog->ListView->topLevelItem(2)->flags() & Qt::ItemIsSelectable);
 
     dialog->BtnClose->click();
     EXPECT_EQ(dialog->result(), 2);
