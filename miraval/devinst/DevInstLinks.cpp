@@ -378,6 +378,9 @@ bool TDeviceInstanz::CheckObjektFlag(TUserDeviceRequest* request)
     LOG_FKT("TDeviceInstanz::CheckObjektFlag");
     if (request == nullptr)
         return false;
+    // The edit's own picture put back: the record's flag stands, whatever ETS rolled back to.
+    if (m_eigenesBild)
+        return true;
     DAL_DEVICE_OBJECT objekt;
     objekt.Size = DAL_DEVICE_OBJECT_SIZE;
     TEts2Cdi* ets = GetEts();

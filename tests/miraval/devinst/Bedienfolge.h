@@ -565,7 +565,12 @@ inline TFehlerLauf FehlerLauf(TEts2Cdi& ets, const std::filesystem::path& datei,
             vfs.Clear();
             return operation();
         }
-        lauf.alleGenommen = geraet.inst.EtsAktion(operation) && lauf.alleGenommen;
+        // As the main window's frame runs a person's step: a lost period begun again before
+        // it and after a refused one.
+        const bool genommen = (!ets.IsEditPeriodLost() || ets.ResumeEditPeriod()) && geraet.inst.EtsAktion(operation);
+        if (!genommen && ets.IsEditPeriodLost())
+            (void)ets.ResumeEditPeriod();
+        lauf.alleGenommen = genommen && lauf.alleGenommen;
         if (const std::string abweichung = ets.IsEditPeriodLost() ? "" : Abweichung(geraet, ets, deviceId, anfang);
             !abweichung.empty())
             lauf.fehler.push_back("after step " + std::to_string(schritt) + ": " + abweichung);
