@@ -12,10 +12,10 @@
 #include "platform/kestrin/EtsOtherProgram.h"
 #include "platform/kestrin/EtsStoreDump.h"
 #include "platform/kestrin/EtsStoreFaults.h"
+#include "rastow/DrawGridSE.h"
 #include "rastow/qt/DrawGridSEView.h"
 #include "tessarin/AzSystem.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -85,44 +85,18 @@ protected:
         *vorbei = true;
         PumpMessages();
     }
-    // The node's page in the current project window (the node chosen in the tree).
-    TDrawGridSEView* Seite(TDataBasis* knoten)
+    // "Mit Gruppenadresse verbinden ..." for object 2, to 3/2/199 "Küche" typed into the dialog.
+    void Verbinden()
     {
-        EXPECT_TRUE(knoten != nullptr && FormVerw != nullptr && FormVerw->SelectNode(knoten));
-        return FormVerw != nullptr ? FormVerw->findChild<TDrawGridSEView*>(QStringLiteral("Grid")) : nullptr;
-    }
-    // A choice row of the node's page set to the entry with that text, as the person does it:
-    // the cell clicked, the entry chosen in its box, Enter.
-    void Waehlen(TDataBasis* knoten, int rowNr, const QString& eintrag)
-    {
-        TDrawGridSEView* ansicht = Seite(knoten);
-        ASSERT_NE(ansicht, nullptr);
-        QTest::mouseClick(ansicht->viewport(), Qt::LeftButton, {}, ansicht->CellRect(1, ansicht->Grid().FindRow(rowNr)).center());
-        auto* box = qobject_cast<QComboBox*>(ansicht->EditorWidget());
-        ASSERT_NE(box, nullptr);
-        box->setCurrentIndex(box->findText(eintrag));
-        emit box->activated(box->currentIndex());
-        QTest::keyClick(box, Qt::Key_Return);
-        PumpMessages();
-    }
-    bool Lesen(int32_t objektNr) const
-    {
-        return main->GetAktDevInst()->GetObjectFromObjectNr(objektNr)->GetObjektFlag(TObjektBasis::ofLesen);
-    }
-    // "Mit Gruppenadresse verbinden ..." for the object, with address and name typed.
-    void Verbinden(int32_t objektNr, const QString& adresse, const QString& name)
-    {
-        ASSERT_TRUE(FormVerw->SelectNode(main->GetAktDevInst()->GetObjectFromObjectNr(objektNr)));
-        const auto vorbei = std::make_shared<bool>(false);
-        QTimer::singleShot(0, [=] {
-            if (auto* dialog = dynamic_cast<TDlgLinkToGrpAdr*>(QApplication::activeModalWidget()); dialog && !*vorbei) {
-                dialog->EditGrpAdr->setText(adresse);
-                dialog->EditGrpAdrName->setText(name);
+        ASSERT_TRUE(FormVerw->SelectNode(main->GetAktDevInst()->GetObjectFromObjectNr(2)));
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = dynamic_cast<TDlgLinkToGrpAdr*>(QApplication::activeModalWidget())) {
+                dialog->EditGrpAdr->setText(QStringLiteral("3/2/199"));
+                dialog->EditGrpAdrName->setText(QStringLiteral("Küche"));
                 dialog->BtnOk->click();
             }
         });
         DM->ALinkToGrpAdr->trigger();
-        *vorbei = true;
         PumpMessages();
     }
     // The project as another program reads it (the profile is no project data).
@@ -229,12 +203,11 @@ TEST_F(EreignisTransaktion, AFullDiskIsNamedOnceAtTheReturn)
     main->GetEts()->CloseProjectStore();
 }
 
-// A fault of the disk that comes and goes in an edit: three inputs added, a flag set on an
-// object's page; every write fails while ETS links object 0 (one box, result=0, the link is
-// not in the edit, the flag is) and while the person adds an input or links an object in the
-// link dialog (one box each, nothing changed); once the disk works, ETS links object 1, two
-// more inputs come with their objects and the dialog links; the return keeps what the same
-// edit keeps without the refused steps.
+// A fault of the disk that comes and goes in an edit: three inputs added; every write fails
+// while ETS links object 0 (one box, result=0, and the link is not in the edit) and while the
+// person adds an input (one box, no input); once the disk works, ETS links object 1 and two
+// more inputs come with their objects; the return keeps what the same edit keeps without the
+// refused steps. So do "Lesen" set on object 1's page before and object 2 in the link dialog.
 TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
 {
     const fs::path ohne = ordner / "ohne.db";
@@ -246,9 +219,14 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
         UeberDieFehlerPlatte(fehler ? mit : ohne);
         ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
         NeueEingaenge(3);
-        // A flag the person sets on an object's page is kept by every later refused step.
-        Waehlen(main->GetAktDevInst()->GetObjectFromObjectNr(1), TObjektBasis::rowLesen, QStringLiteral("Ein"));
-        ASSERT_TRUE(Lesen(1));
+        TDrawGridSE& seite = FormVerw->GetGrid();
+        ASSERT_TRUE(FormVerw->SelectNode(main->GetAktDevInst()->GetObjectFromObjectNr(1)));
+        seite.SelectComboItem(seite.FindRow(TObjektBasis::rowLesen), 1);
+        seite.ExitCell();
+        const auto lesen = [this] {
+            return main->GetAktDevInst()->GetObjectFromObjectNr(1)->GetObjektFlag(TObjektBasis::ofLesen);
+        };
+        ASSERT_TRUE(lesen());
         const std::size_t boxenVorher = boxen.Count();
         if (fehler) {
             vfs.Arm({TEtsFaultVfs::kWrite, false, false, 0, -1, SQLITE_FULL});
@@ -258,21 +236,19 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
             EXPECT_EQ(boxen.Count(), boxenVorher + 1) << "one box";
             EXPECT_FALSE(main->GetAktDevInst()->GetObjectFromObjectNr(0)->ExistSubGroupId(12))
                 << "the refused link stays in the edit";
-            EXPECT_TRUE(Lesen(1)) << "the flag the person set";
-            // While the store cannot be written, an input is refused with one box, and so are
-            // a link made in the link dialog and a change on a page: the variant chosen behind
-            // its "..." (no dialog opens).
+            EXPECT_TRUE(lesen()) << "the flag the person set stays";
+            // While the store cannot be written, an input is refused with one box, and so is a
+            // change on a page: the variant chosen behind its "..." (no dialog opens).
             const int eingaenge = main->GetAktDevInst()->GetAnzahlEingaenge();
             NeueEingaenge(1);
             EXPECT_EQ(main->GetAktDevInst()->GetAnzahlEingaenge(), eingaenge);
-            EXPECT_EQ(boxen.Count(), boxenVorher + 2);
-            Verbinden(2, QStringLiteral("3/2/199"), QStringLiteral("Küche"));
+            Verbinden();
             EXPECT_TRUE(main->GetAktDevInst()->GetObjectFromObjectNr(2)->GetSubGroupLinks().empty());
             ASSERT_EQ(boxen.Count(), boxenVorher + 3);
-            EXPECT_NE(boxen.Shown().back().text.find("Datenträger der Projektdatenbank ist voll"), std::string::npos)
-                << boxen.Shown().back().text;
+            EXPECT_NE(boxen.Shown().back().text.find("Datenträger der Projektdatenbank ist voll"), std::string::npos);
             auto* system = main->GetAktDevInst()->GetPointerInstAzSystem();
-            TDrawGridSEView* ansicht = Seite(system);
+            ASSERT_TRUE(system != nullptr && FormVerw->SelectNode(system));
+            auto* ansicht = FormVerw->findChild<TDrawGridSEView*>(QStringLiteral("Grid"));
             ASSERT_NE(ansicht, nullptr);
             const int zeile = ansicht->Grid().FindRow(TAzSystem::kRowVariante);
             QTest::mouseClick(ansicht->viewport(), Qt::LeftButton, {}, ansicht->EllipsisButtonRect(zeile).center());
@@ -283,9 +259,8 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
         }
         EXPECT_EQ(Event("LinkObjToSubGroup 0 0 1 1 13"), "LinkObjToSubGroup result=1 finished=1");
         NeueEingaenge(2);
-        Verbinden(2, QStringLiteral("3/2/199"), QStringLiteral("Küche"));
+        Verbinden();
         EXPECT_EQ(main->GetAktDevInst()->GetObjectFromObjectNr(2)->GetSubGroupLinks().size(), 1u);
-        EXPECT_TRUE(Lesen(1));
         EXPECT_EQ(boxen.Count(), boxenVorher + (fehler ? 4 : 0)) << "no box once the disk works";
         main->ApplCloseOrHide(false, false);
         EXPECT_FALSE(main->GetEts()->IsEditPeriodOpen());

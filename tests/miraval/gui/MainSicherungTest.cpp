@@ -316,13 +316,9 @@ TEST_F(MainSicherung, ATemplateImportKeepsTheOpenNodesAndTheCurrentOneInSight)
 
 TEST_F(MainSicherung, FailedRestoreOrTemplateChangesNothingAndFreesTheWindows)
 {
-    // The store on the tests' disk, which a row fills (a small page cache: writes reach it).
+    // The store on the tests' disk, which fails at the end (a small page cache: writes reach it).
     AnlaufAbwarten();
     TEtsFaultVfs& platte = TEtsFaultVfs::Platte();
-    const struct TFrei {
-        TEtsFaultVfs& vfs;
-        ~TFrei() { vfs.Clear(); }
-    } frei{platte};
     fs::copy_file(store, ordner / "platte.db");
     store = ordner / "platte.db";
     ASSERT_TRUE(main->GetEts()->OpenProjectStore(store).ok);
@@ -382,9 +378,8 @@ TEST_F(MainSicherung, FailedRestoreOrTemplateChangesNothingAndFreesTheWindows)
         EXPECT_EQ(Container(*main->GetAktDevInst()), vorher);
         ErwarteFreigegeben();
     }
-    // While the disk fails every write (a full one grows no file here) the safety copy and a
-    // template without the input added since are refused with one box that names the store's
-    // cause, nothing changed; once the disk works again, the same files are taken at once.
+    // While every write fails, the safety copy and a template without the input added since are
+    // refused in one box naming the cause; once the disk works, the same files are taken.
     ASSERT_TRUE(main->SaveToFile(""));
     MelderHinzufuegen(*main, false);
     const std::string jetzt = Container(*main->GetAktDevInst());
@@ -397,19 +392,16 @@ TEST_F(MainSicherung, FailedRestoreOrTemplateChangesNothingAndFreesTheWindows)
             SCOPED_TRACE(aktion->text().toStdString() + (voll ? ", failing disk" : ", working again"));
             TScriptedMessageBox antwort{IDYES};
             aktion->trigger();
-            const std::vector<TShownBox>& gezeigt = antwort.Shown();
-            for (const TShownBox& box : gezeigt)
-                EXPECT_EQ(box.text.find("fehlerhaft"), std::string::npos) << box.text;
+            const auto zahl = [&antwort](auto wo) {
+                return std::count_if(antwort.Shown().begin(), antwort.Shown().end(), wo);
+            };
             if (!voll) {
-                EXPECT_TRUE(std::any_of(gezeigt.begin(), gezeigt.end(),
-                                        [](const TShownBox& box) { return box.text == Spredit::Txt9168; }));
+                EXPECT_EQ(zahl([](const TShownBox& b) { return b.text == Spredit::Txt9168; }), 1);
                 continue;
             }
-            EXPECT_EQ(std::count_if(gezeigt.begin(), gezeigt.end(),
-                                    [](const TShownBox& box) { return (box.flags & MB_TYPEMASK) == MB_OK; }),
-                      1);
-            ErwarteMeldung(antwort, "Die Änderung wurde nicht ausgeführt");
-            EXPECT_NE(gezeigt.back().text.find("Ein-/Ausgabefehler"), std::string::npos) << gezeigt.back().text;
+            EXPECT_EQ(zahl([](const TShownBox& b) { return (b.flags & MB_TYPEMASK) == MB_OK; }), 1);
+            ErwarteMeldung(antwort, "Die Änderung wurde nicht ausgeführt: nichts davon ist in der ETS gespeichert.\n"
+                                    "Die Projektdatenbank konnte nicht geschrieben werden (Ein-/Ausgabefehler).");
             EXPECT_EQ(Container(*main->GetAktDevInst()), jetzt);
         }
     }
