@@ -43,9 +43,15 @@ void TVireoEtsDevice::InitFromDB(TDatenStruktur& record)
     m_deviceId = record.Param4;
     m_deviceValue = record.Param5;
     m_objektCount = record.Param6;
+    // The address as ETS has it; while ETS cannot be read, the node's own, else the record's.
+    std::string ausEts;
     SendMessage(GetOwnerWindow(), UM_GetPhysAdr,
                 static_cast<WPARAM>(static_cast<std::intptr_t>(m_deviceId)),
-                reinterpret_cast<LPARAM>(&m_physAdr));
+                reinterpret_cast<LPARAM>(&ausEts));
+    if (!ausEts.empty())
+        m_physAdr = std::move(ausEts);
+    else if (m_physAdr.empty())
+        m_physAdr = record.String2;
 }
 
 TDatenStruktur* TVireoEtsDevice::FindeEigenenDatensatz(std::map<int, TDatenStruktur>& records)

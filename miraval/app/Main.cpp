@@ -469,51 +469,67 @@ void TFormMain::VerbindeAktionen()
     if (DM == nullptr)
         return;
     using F = TFormMain;
-    const std::pair<QAction*, void (*)(F&)> tabelle[] = {
-        {DM->APrint, [](F& m) { m.Drucken(); }},
-        {DM->AImport, [](F& m) { m.Import(); }},
-        {DM->AExport, [](F& m) { m.Export(); }},
-        {DM->ABeenden, [](F& m) { m.ABeendenExecute(); }},
-        {DM->AVerwerfen, [](F& m) { m.ApplCloseOrHide(true, true); }},
-        {DM->APrintPreview, [](F& m) { m.SeitenVorschau(); }},
-        {DM->ARestoreSaveCopy, [](F& m) { m.RestoreSaveCopy(); }},
-        {DM->AAutoSave, [](F& m) { m.GetBearbeitung().JetztSichern(); }},
+    // aendert: the command changes the edit, and runs as one step of it (PersonAktion).
+    struct TEintrag {
+        QAction* action;
+        bool aendert;
+        void (*operation)(F&);
+    };
+    const TEintrag tabelle[] = {
+        {DM->APrint, false, [](F& m) { m.Drucken(); }},
+        {DM->AImport, true, [](F& m) { m.Import(); }},
+        {DM->AExport, false, [](F& m) { m.Export(); }},
+        {DM->ABeenden, false, [](F& m) { m.ABeendenExecute(); }},
+        {DM->AVerwerfen, false, [](F& m) { m.ApplCloseOrHide(true, true); }},
+        {DM->APrintPreview, false, [](F& m) { m.SeitenVorschau(); }},
+        {DM->ARestoreSaveCopy, true, [](F& m) { m.RestoreSaveCopy(); }},
+        {DM->AAutoSave, false, [](F& m) { m.GetBearbeitung().JetztSichern(); }},
         // The options dialog: modal, given the ETS device interface, freed when it closes. It
         // acts on the data module and the main window itself; its modal result asks nothing.
         // Owned by the main window, so that it stays above it.
-        {DM->AOption,
+        {DM->AOption, false,
          [](F& m) {
              TDlgOptionen dialog(&m, m.GetEts());
              dialog.exec();
              m.GetBearbeitung().AutoSaveFortsetzen();
          }},
-        {DM->ASprache, [](F&) { DM->ASpracheExecute(); }},
-        {DM->ADeviceHelp, [](F&) { DM->ADeviceHelpExecute(); }},
-        {DM->AQuickHelp, [](F& m) { m.StartQuickHelp(); }},
-        {DM->AAbout, [](F&) { DM->AAboutExecute(); }},
-        {DM->ACollapseAll, [](F& m) { m.TreeCollapseAll(); }},
-        {DM->AExpandAll, [](F& m) { m.TreeExpandAll(); }},
-        {DM->AExpand, [](F& m) { m.TreeExpand(); }},
-        {DM->ACollapse, [](F& m) { m.TreeCollapse(); }},
-        {DM->ACopy, [](F& m) { m.Kopieren(); }},
-        {DM->APaste, [](F& m) { m.Einfuegen(); }},
-        {DM->ADefault, [](F& m) { m.ResetAktDevInst(); }},
-        {DM->AProjektierungsfenster, [](F& m) { m.CreateFormVerw(); }},
-        {DM->AMelderHinzufuegen, [](F& m) { m.MelderHinzufuegen(); }},
-        {DM->AMelderLoeschen, [](F& m) { m.MelderLoeschen(); }},
-        {DM->ALinkToGrpAdr, [](F& m) { m.LinkToGrpAdr(); }},
-        {DM->AMelderKopieren, [](F& m) { m.Kopieren(); }},
-        {DM->AMelderEinfuegen, [](F& m) { m.Einfuegen(); }},
-        {DM->AEreignisspeicherAuslesen, [](F& m) { m.EreignisspeicherAuslesen(); }},
-        {DM->ASetDateTime, [](F& m) { m.DownloadAzHwDateTime(); }},
-        {DM->AUeberlappend, [](F& m) { m.Cascade(); }},
-        {DM->ANebeneinander, [](F& m) { m.TileVertical(); }},
-        {DM->AUebereinander, [](F& m) { m.TileHorizontal(); }},
-        {DM->ASymbole, [](F& m) { m.ArrangeIcons(); }},
+        {DM->ASprache, false, [](F&) { DM->ASpracheExecute(); }},
+        {DM->ADeviceHelp, false, [](F&) { DM->ADeviceHelpExecute(); }},
+        {DM->AQuickHelp, false, [](F& m) { m.StartQuickHelp(); }},
+        {DM->AAbout, false, [](F&) { DM->AAboutExecute(); }},
+        {DM->ACollapseAll, false, [](F& m) { m.TreeCollapseAll(); }},
+        {DM->AExpandAll, false, [](F& m) { m.TreeExpandAll(); }},
+        {DM->AExpand, false, [](F& m) { m.TreeExpand(); }},
+        {DM->ACollapse, false, [](F& m) { m.TreeCollapse(); }},
+        {DM->ACopy, false, [](F& m) { m.Kopieren(); }},
+        {DM->APaste, true, [](F& m) { m.Einfuegen(); }},
+        {DM->ADefault, true, [](F& m) { m.ResetAktDevInst(); }},
+        {DM->AProjektierungsfenster, false, [](F& m) { m.CreateFormVerw(); }},
+        {DM->AMelderHinzufuegen, true, [](F& m) { m.MelderHinzufuegen(); }},
+        {DM->AMelderLoeschen, true, [](F& m) { m.MelderLoeschen(); }},
+        {DM->ALinkToGrpAdr, true, [](F& m) { m.LinkToGrpAdr(); }},
+        {DM->AMelderKopieren, false, [](F& m) { m.Kopieren(); }},
+        {DM->AMelderEinfuegen, true, [](F& m) { m.Einfuegen(); }},
+        {DM->AEreignisspeicherAuslesen, false, [](F& m) { m.EreignisspeicherAuslesen(); }},
+        {DM->ASetDateTime, false, [](F& m) { m.DownloadAzHwDateTime(); }},
+        {DM->AUeberlappend, false, [](F& m) { m.Cascade(); }},
+        {DM->ANebeneinander, false, [](F& m) { m.TileVertical(); }},
+        {DM->AUebereinander, false, [](F& m) { m.TileHorizontal(); }},
+        {DM->ASymbole, false, [](F& m) { m.ArrangeIcons(); }},
     };
     static_assert(std::size(tabelle) == 32);
-    for (const auto& [action, operation] : tabelle)
-        connect(action, &QAction::triggered, this, [operation = operation] { Sicher(operation); });
+    for (const auto& [action, aendert, operation] : tabelle)
+        connect(action, &QAction::triggered, this, [aendert = aendert, operation = operation] {
+            if (!aendert)
+                Sicher(operation);
+            else
+                Sicher([operation](F& m) {
+                    (void)m.PersonAktion([&] {
+                        operation(m);
+                        return true;
+                    });
+                });
+        });
     DM->SetAutoSaveAusfuehrung([] { Sicher([](F& m) { m.GetBearbeitung().AutoSichern(); }); });
 }
 

@@ -356,11 +356,19 @@ private:
     // unattended: the caller tells the failure once); every other instance forgotten, as
     // what the period held of it is gone. False when ETS refused a write.
     bool EtsSeiteNachschreiben();
-    // A person's command on the device being edited that writes to ETS, as one step of the
-    // edit (TDeviceInstanz::EtsAktion): refused before it runs while ETS cannot take the
-    // edit's writes, undone when the store refuses one of them; either is told in one box
-    // (gesagt set). The command's own answer, false when refused or undone.
+    // A person's command on the device being edited, as one step of the edit
+    // (TDeviceInstanz::EtsAktion): the frame every change of the edit passes through, whatever
+    // starts it (a key, the menu, a dialog, a drop, a page, a node's message). A period the
+    // store lost begins again before it (PeriodeWiederBeginnen); while it cannot, the command
+    // is refused before it runs. When the store refuses one of its writes, the edit is put
+    // back whole from its own picture and the period begun again when it can. Either is told
+    // in one box that names the store's cause (gesagt set). The command's own answer, false
+    // when refused or undone. Inside another step or an ETS event the command just runs.
     bool PersonAktion(const std::function<bool()>& befehl, bool* gesagt = nullptr);
+    // The one place a period the store lost (TEts2Cdi::IsEditPeriodLost) is begun again from
+    // the edit: before and after a person's step and at the return. True when no period is
+    // lost (any more); false, with ETS's LastError and LastStoreFault, while it cannot begin.
+    bool PeriodeWiederBeginnen();
     // The instance put back to what it held (TDeviceInstanz::StandZurueck), its windows
     // letting go of its nodes before and filled again after; nothing happens when it holds
     // that configuration still.
@@ -396,6 +404,7 @@ private:
     HWND m_handle = nullptr;
     bool m_closing = false;
     bool m_melderLauf = false; // a run of adding detectors holds the editor
+    bool m_inPersonAktion = false; // a person's step runs (PersonAktion)
     TBearbeitung m_bearbeitung{*this};
     int m_neuAufbauten = 0;
     // The device being edited as an ETS event found it (EtsHandler), to be put back when the

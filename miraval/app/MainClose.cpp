@@ -128,8 +128,8 @@ bool TFormMain::ApplCloseOrHideSchritte(bool close, bool discard)
     const TAbgelehnteMeldungen meldungen(m_ets.get());
     // A period the store lost begins again, with the edit's side of it, before the return's
     // own writes; while it cannot, they are refused and the return fails with the cause.
-    if (m_ets != nullptr && !discard)
-        (void)m_ets->ResumeEditPeriod();
+    if (!discard)
+        (void)PeriodeWiederBeginnen();
     bool gespeichert = true;
     if (FormVerw != nullptr && FormVerw->GridHasFocus())
         SendMessage(FormVerw->Handle(), UM_DeleteZellenKomponente, 0, 0);

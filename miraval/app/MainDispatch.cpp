@@ -159,17 +159,27 @@ LRESULT TFormMain::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
             FormVerw->UpdateTreeNamesAndIcon();
         return ergebnis;
     }
+    // A link made, taken out or marked as the sending one changes the edit, whoever sends it:
+    // one step of it (PersonAktion).
     case UM_LinkToSubGroup: {
         if (AktDevInst == nullptr)
             return 0;
-        const bool ok = AktDevInst->LinkToSubGroup(static_cast<int32_t>(wParam), static_cast<int32_t>(lParam), true);
+        TDeviceInstanzAz* inst = AktDevInst;
+        const bool ok = PersonAktion(
+            [&] { return inst->LinkToSubGroup(static_cast<int32_t>(wParam), static_cast<int32_t>(lParam), true); });
         FuerAlleFormVerw([](TFormVerw* f) { f->AktualisiereAnsicht(nullptr, 0, 0); });
         return ok ? 1 : 0;
     }
-    case UM_UnLinkFromSubGroup:
+    case UM_UnLinkFromSubGroup: {
         if (AktDevInst == nullptr)
             return 0;
-        return AktDevInst->UnLinkFromSubGroup(static_cast<int32_t>(wParam), static_cast<int32_t>(lParam)) ? 1 : 0;
+        TDeviceInstanzAz* inst = AktDevInst;
+        return PersonAktion([&] {
+                   return inst->UnLinkFromSubGroup(static_cast<int32_t>(wParam), static_cast<int32_t>(lParam));
+               })
+                   ? 1
+                   : 0;
+    }
     case UM_Abbrechen:
         if (lParam == 0)
             return 0;
@@ -186,8 +196,10 @@ LRESULT TFormMain::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
         // The sender puts the sub group into wParam and the device object into lParam.
         if (AktDevInst == nullptr)
             return 0;
-        return AktDevInst->GrpAdrSendend(static_cast<int32_t>(lParam), static_cast<int32_t>(wParam),
-                                         msg == UM_GrpAdrSendendEin)
+        return PersonAktion([&, inst = AktDevInst] {
+                   return inst->GrpAdrSendend(static_cast<int32_t>(lParam), static_cast<int32_t>(wParam),
+                                              msg == UM_GrpAdrSendendEin);
+               })
                    ? 1
                    : 0;
     case UM_ObjektFlag: {

@@ -188,31 +188,52 @@ bool TFormMain::EtsSeiteNachschreiben()
     return ok;
 }
 
+bool TFormMain::PeriodeWiederBeginnen()
+{
+    LOG_FKT("TFormMain::PeriodeWiederBeginnen");
+    return m_ets == nullptr || !m_ets->IsEditPeriodLost() || m_ets->ResumeEditPeriod();
+}
+
 bool TFormMain::PersonAktion(const std::function<bool()>& befehl, bool* gesagt)
 {
     TDeviceInstanzAz* geraet = AktDevInst;
-    if (geraet == nullptr || geraet != OffenesGeraet())
+    // A step inside a step, or inside an ETS event (which is ETS's own step), is part of it.
+    if (m_inPersonAktion || geraet == nullptr || geraet != OffenesGeraet() || m_ets->IsEventOpen())
         return befehl();
+    const QScopedValueRollback<bool> lauf(m_inPersonAktion, true);
+    const bool geaendert = DM->DataChanged;
     bool ergebnis = false;
     bool genommen = false;
+    bool gelaufen = false;
     {
         const TAbgelehnteMeldungen meldungen(m_ets.get(), m_ets->RefusalCount());
-        genommen = geraet->EtsAktion([&] { ergebnis = befehl(); },
-                                     [this, geraet](const std::function<void()>& zurueck) {
-                                         const TBaumAnsichten ansichten(*this);
-                                         {
-                                             TFensterNeuAufbau neu(*this, *geraet);
-                                             zurueck();
-                                         }
-                                         ansichten.Zurueck();
-                                     });
+        if (PeriodeWiederBeginnen()) {
+            gelaufen = true;
+            genommen = geraet->EtsAktion([&] { ergebnis = befehl(); },
+                                         [this, geraet](const std::function<void()>& zurueck) {
+                                             const TBaumAnsichten ansichten(*this);
+                                             {
+                                                 TFensterNeuAufbau neu(*this, *geraet);
+                                                 zurueck();
+                                             }
+                                             ansichten.Zurueck();
+                                         });
+        }
     }
     if (genommen)
         return ergebnis;
     if (gesagt != nullptr)
         *gesagt = true;
+    const TEts2Cdi::TStoreFault fehler = m_ets->LastStoreFault();
+    const std::string grund = m_ets->LastError();
+    if (gelaufen) {
+        DM->DataChanged = geaendert;
+        // A period the store lost with the step's writes begins again with the edit as it was
+        // put back, when the store can be written.
+        (void)PeriodeWiederBeginnen();
+    }
     ShowMessageBox("Die Änderung wurde nicht ausgeführt: nichts davon ist in der ETS gespeichert.\n" +
-                       RueckgabeGrund(m_ets->LastStoreFault(), m_ets->LastError()),
+                       RueckgabeGrund(fehler, grund),
                    Spredit::Txt9003, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

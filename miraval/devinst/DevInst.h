@@ -32,6 +32,7 @@
 #include "miraval/devinst/GrpAdrKnotenMap.h"
 #include "kestrin/Dal.h"
 #include "pellam/Basis.h"
+#include "pellam/EibHandle.h"
 #include "quillon/DatenManager.h"
 #include "quillon/DatenStruktur.h"
 #include "quillon/ObjektBasis.h"
@@ -470,11 +471,13 @@ public:
     bool VireoCdiImport(const std::string& data, TEtsProgressDialog* meter);
     bool VireoCdiCopy(const std::string& data, bool flag, TEtsProgressDialog* meter);
     // What the instance holds, to be taken back whole after a load that failed half-way: the
-    // blob, the CompData and the records as a container (none when nothing is loaded).
+    // blob, the CompData, the records as a container (none when nothing is loaded) and the
+    // handle source, so that records made after a take-back get the numbers they would have got.
     struct TStand {
         std::string blob;
         std::string compData;
         std::optional<std::string> konfiguration;
+        std::optional<TEibHandle> handles;
     };
     TStand StandMerken();
     // The same picture with the records copied as they are, made a container only when it is
@@ -488,20 +491,21 @@ public:
     TStand StandAusBild(TBild bild);
     // The records and nodes of the container kept, loaded and aligned as an opening does
     // (nothing loaded when there was none), then the blob and the CompData as they were. The
-    // group addresses are read from ETS again, unless gruppenLesen is false: an edit's own,
-    // which ETS may have lost with its period, stay as the instance holds them.
+    // group addresses are read from ETS again, unless gruppenLesen is false: the edit's own
+    // picture is put back, as ETS may have lost its side with its period: the group addresses
+    // and the objects' flags stay as the instance and its records hold them.
     void StandZurueck(TStand stand, bool gruppenLesen = true);
 
     // ---- The edit and ETS in step (DevInstEtsSeite.cpp) ----------------------------------------
     // A person's action that writes to ETS, as one step of the edit: what it wrote to ETS and
     // what it changed of the instance are kept together or not at all. While ETS's editing
-    // period is lost to a write error and cannot begin again (TEts2Cdi::ResumeEditPeriod) it
-    // is refused before it runs. When the store refused a write of it, its writes are undone
-    // (one write burst), the instance is put back as it was before it, through umbau (the
-    // caller's windows let go of the nodes around the call it is given; none: called alone),
-    // and a period the store lost begins again when it can. True when the action ran and
-    // ETS took it; LastError and LastStoreFault of ETS say why not. Outside an editing
-    // period, and inside another action, the action just runs.
+    // period is lost to a write error (TEts2Cdi::IsEditPeriodLost) it is refused before it
+    // runs: beginning the period again is the caller's (the editor's frame around a person's
+    // step). When the store refused a write of it, its writes are undone (one write burst)
+    // and the instance is put back as it was before it, from its own picture, through umbau
+    // (the caller's windows let go of the nodes around the call it is given; none: called
+    // alone). True when the action ran and ETS took it; LastError and LastStoreFault of ETS
+    // say why not. Outside an editing period, and inside another action, the action just runs.
     bool EtsAktion(const std::function<void()>& aktion,
                    const std::function<void(const std::function<void()>&)>& umbau = {});
     // ETS's side of the edit written again from the instance, after ETS lost its editing
@@ -615,6 +619,8 @@ private:
     TSubGroupMap m_subGroups;
     // Whether an action (EtsAktion) runs.
     bool m_inAktion = false;
+    // While the edit's own picture is put back: the objects' flags are the records', not ETS's.
+    bool m_eigenesBild = false;
     std::unique_ptr<TGrpAdrOrdner> m_grpAdrOrdner;
     bool m_ebenenGebaut = false;
     std::string m_blob;     // the stored container as read from or written to ETS (bytes)

@@ -18,6 +18,7 @@
 #include "win32/MessageBox.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -125,7 +126,9 @@ bool TDeviceInstanz::VireoCdiCopy(const std::string& data, bool /*flag*/, TEtsPr
 
 TDeviceInstanz::TStand TDeviceInstanz::StandMerken()
 {
-    TStand stand{m_blob, m_compData, std::nullopt};
+    TStand stand{m_blob, m_compData, std::nullopt, std::nullopt};
+    if (m_eibHandle != nullptr)
+        stand.handles = *m_eibHandle;
     if (std::string konfiguration; GetDatenSatzAnzahl() > 0 && CopyStrukturDatenAlsEts(nullptr, &konfiguration))
         stand.konfiguration = std::move(konfiguration);
     return stand;
@@ -153,8 +156,16 @@ void TDeviceInstanz::StandZurueck(TStand stand, bool gruppenLesen)
         if (InitData()) {
             if (gruppenLesen)
                 GetGrpAdrFromServer();
+            const bool vorher = std::exchange(m_eigenesBild, !gruppenLesen);
+            struct TZurueck {
+                bool& flag;
+                bool wert;
+                ~TZurueck() { flag = wert; }
+            } zurueck{m_eigenesBild, vorher};
             (void)DatenAbgleich(true, false);
         }
+        if (stand.handles && m_eibHandle != nullptr)
+            *m_eibHandle = *stand.handles;
     } else {
         ClearDataMaps();
         m_eibHandle.reset();

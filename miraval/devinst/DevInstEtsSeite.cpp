@@ -138,7 +138,9 @@ bool TDeviceInstanz::EtsAktion(const std::function<void()>& aktion,
         aktion();
         return true;
     }
-    if (!ets->ResumeEditPeriod())
+    // A period the store lost is begun again by the editor's frame around the action, not
+    // here: while it is lost, the action is refused before it runs.
+    if (ets->IsEditPeriodLost())
         return false;
     m_inAktion = true;
     struct TLauf {
@@ -158,8 +160,5 @@ bool TDeviceInstanz::EtsAktion(const std::function<void()>& aktion,
         umbau(zurueck);
     else
         zurueck();
-    // A period the store lost with the action's writes begins again with the instance as it
-    // is now, when the store can be written.
-    (void)ets->ResumeEditPeriod();
     return false;
 }

@@ -696,9 +696,17 @@ bool TFormVerw::TreeDragOver(QObject* sender, QObject* source, const QPoint& pos
     return annehmen;
 }
 
+void TFormVerw::Aenderung(const std::function<void()>& aenderung)
+{
+    if (m_owner != nullptr)
+        m_owner->PersonAenderung(aenderung);
+    else
+        aenderung();
+}
+
 void TFormVerw::TreeDragDrop(QObject* sender, QObject* source, const QPoint& pos)
 {
-    m_ctrlTree->DragDrop(sender, source, pos);
+    Aenderung([&] { m_ctrlTree->DragDrop(sender, source, pos); });
 }
 
 void TFormVerw::TreeStartDrag()
@@ -718,7 +726,7 @@ bool TFormVerw::ListViewDragOver(QObject* sender, QObject* source, int item)
 
 void TFormVerw::ListViewDragDrop(QObject* sender, QObject* source, int item)
 {
-    m_ctrlListView->DragDrop(sender, source, item);
+    Aenderung([&] { m_ctrlListView->DragDrop(sender, source, item); });
     PostMessage(MainHandle(), UM_UpdateTreeNamesAndIcon, 0, 0);
 }
 

@@ -38,6 +38,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -188,6 +189,9 @@ public:
     // UM_UpdateTreeNamesAndIcon, so every window shows the new texts and icons.
     bool ListViewDragOver(QObject* sender, QObject* source, int item);
     void ListViewDragDrop(QObject* sender, QObject* source, int item);
+    // A person's change made in this window (a drop) as one step of the edit: through the
+    // main window's frame (TFensterHost::PersonAenderung); alone without one.
+    void Aenderung(const std::function<void()>& aenderung);
     // One tick of the tree-scroll timer.
     void TimerTreeScrollTimer();
     TBaumScroll& GetBaumScroll() const { return *m_baumScroll; }

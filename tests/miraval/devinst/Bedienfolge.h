@@ -440,6 +440,8 @@ private:
     // object without one).
     void Verknuepfen()
     {
+        if (const int art = Byte() % 4; art != 0)
+            return ObjektAendern(art);
         const auto objekte = Knoten([](TDataBasis& n) { return dynamic_cast<TEtsObjekt*>(&n) != nullptr; });
         std::vector<std::pair<int, int32_t>> adressen; // by address word: the alarm's first
         for (const auto& [id, sub] : m_g.inst.GetSubGroupMap())
@@ -455,6 +457,30 @@ private:
             return;
         m_protokoll.push_back(objekt->GetName(false) + " linked to " + std::to_string(id));
         (void)m_g.inst.LinkToSubGroup(id, objekt->GetHandle(), true);
+    }
+
+    // An object linked in the link dialog to an address typed (made when new), a link of it
+    // taken out, or a flag on its page turned.
+    void ObjektAendern(int art)
+    {
+        const auto objekte = Knoten([](TDataBasis& n) { return dynamic_cast<TEtsObjekt*>(&n) != nullptr; });
+        if (objekte.empty())
+            return;
+        auto* objekt = static_cast<TEtsObjekt*>(objekte[Wahl(objekte.size())]);
+        const auto links = objekt->GetSubGroupLinks();
+        auto seite = Seite(*objekt, [](const TCell& z) {
+            return z.RowNr >= TObjektBasis::rowKommunikation && z.RowNr <= TObjektBasis::rowAktualisieren;
+        });
+        const int adresse = Zahl(), wahl = Zahl();
+        m_protokoll.push_back(objekt->GetName(false) + " changed: " + std::to_string(art) + " " + std::to_string(wahl));
+        if (art == 1) {
+            m_g.inst.CreateGrpAdr(objekt, adresse >> 12, adresse >> 8 & 7, adresse & 0xFF, Text(wahl % 12));
+        } else if (art == 2 && !links.empty()) {
+            (void)m_g.inst.UnLinkFromSubGroup(links[wahl % links.size()].SubGroupId, objekt->GetEtsObjektId());
+        } else if (const auto z = seite->zeilen; art == 3 && !z.empty()) {
+            seite->grid.SelectComboItem(z[wahl % z.size()], 1 - seite->grid.Cell(1, z[wahl % z.size()])->ItemIndex);
+            seite->grid.ExitCell();
+        }
     }
 
     // An input copied and pasted onto an area or another input.
@@ -565,7 +591,12 @@ inline TFehlerLauf FehlerLauf(TEts2Cdi& ets, const std::filesystem::path& datei,
             vfs.Clear();
             return operation();
         }
-        lauf.alleGenommen = geraet.inst.EtsAktion(operation) && lauf.alleGenommen;
+        // As the main window's frame runs a person's step: a lost period begun again before
+        // it and after a refused one.
+        const bool genommen = (!ets.IsEditPeriodLost() || ets.ResumeEditPeriod()) && geraet.inst.EtsAktion(operation);
+        if (!genommen && ets.IsEditPeriodLost())
+            (void)ets.ResumeEditPeriod();
+        lauf.alleGenommen = genommen && lauf.alleGenommen;
         if (const std::string abweichung = ets.IsEditPeriodLost() ? "" : Abweichung(geraet, ets, deviceId, anfang);
             !abweichung.empty())
             lauf.fehler.push_back("after step " + std::to_string(schritt) + ": " + abweichung);

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Bedienfolgen, JeFehlerBlock,
 TEST_F(Bedienfolgen, ASwitchingDevicesSabotageInputIsTakenByEveryReader)
 {
     const std::vector<uint8_t> bytes = {0,                               // the device as stored
-                                        4, 0, 8, 0, 0,                   // link
+                                        4, 0, 0, 8, 0, 0,                // link
                                         2, 0, 10, 0, 0, 2, 0, 3,         // input type
                                         3, 0, 15, 0, 0, 1, 0,            // switching device
                                         2, 0, 15, 0, 2, 2, 0, 1};        // its sabotage input

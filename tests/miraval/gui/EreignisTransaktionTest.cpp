@@ -5,15 +5,18 @@
 
 #include "miraval/dienste/IniKeys.h"
 #include "miraval/dienste/IniRegistry.h"
+#include "miraval/ui/DlgLinkToGrpAdr.h"
 #include "miraval/ui/DlgMelderHinzufuegen.h"
 #include "miraval/ui/FProjektierung.h"
 #include "platform/kestrin/EtsFaultVfs.h"
 #include "platform/kestrin/EtsOtherProgram.h"
 #include "platform/kestrin/EtsStoreDump.h"
 #include "platform/kestrin/EtsStoreFaults.h"
+#include "rastow/DrawGridSE.h"
 #include "rastow/qt/DrawGridSEView.h"
 #include "tessarin/AzSystem.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -90,6 +93,20 @@ protected:
         return konfig;
     }
     std::string antwort;
+    // "Mit Gruppenadresse verbinden ..." for object 2, to 3/2/199 "Küche" typed into the dialog.
+    void Verbinden()
+    {
+        ASSERT_TRUE(FormVerw->SelectNode(main->GetAktDevInst()->GetObjectFromObjectNr(2)));
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = dynamic_cast<TDlgLinkToGrpAdr*>(QApplication::activeModalWidget())) {
+                dialog->EditGrpAdr->setText(QStringLiteral("3/2/199"));
+                dialog->EditGrpAdrName->setText(QStringLiteral("Küche"));
+                dialog->BtnOk->click();
+            }
+        });
+        DM->ALinkToGrpAdr->trigger();
+        PumpMessages();
+    }
     // The project as another program reads it (the profile is no project data).
     std::string Projekt() const
     {
@@ -203,7 +220,8 @@ TEST_F(EreignisTransaktion, AFullDiskIsNamedOnceAtTheReturn)
 // stays open; a person's input or variant refused); once the disk works, the rest of the day
 // works without a box, and the return keeps what the same day keeps without the refused
 // steps: ETS's links of its own lines, other devices' events and every flag included.
-// Steps: "+N" adds N inputs, "Variante" picks the variant behind its "...", else an ETS line.
+// Steps: "+N" adds N inputs, "Variante" picks the variant behind its "...", "Lesen" sets that
+// flag on object 1's page, "Verbinden" links object 2 in the link dialog, else an ETS line.
 TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
 {
     struct TTag {
@@ -213,9 +231,9 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
         std::vector<std::string> vorher, abgelehnt, nachher;
     };
     const TTag tage[] = {
-        {"a link refused, then inputs", SQLITE_FULL, "disk is full", {"+3"},
-         {"LinkObjToSubGroup 0 0 1 0 12", "+1", "Variante", "EditParameters 1", "EditObject 0 0 1"},
-         {"LinkObjToSubGroup 0 0 1 1 13", "+2"}},
+        {"a link refused, then inputs", SQLITE_FULL, "disk is full", {"+3", "Lesen"},
+         {"LinkObjToSubGroup 0 0 1 0 12", "+1", "Verbinden", "Variante", "EditParameters 1", "EditObject 0 0 1"},
+         {"LinkObjToSubGroup 0 0 1 1 13", "+2", "Verbinden"}},
         {"ETS's own links and unlinks before it", SQLITE_IOERR, "cannot be written",
          {"+3", "LinkObjToSubGroup 0 0 1 1 13", "LinkObjToSubGroup 0 0 1 0 12", "UnlinkObjFromSubGroup 0 0 1 0 12"},
          {"LinkObjToSubGroup 0 0 1 0 12"}, {"+2"}},
@@ -252,6 +270,16 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
             const auto schritt = [&](const std::string& s, bool geht) {
                 if (s[0] == '+')
                     return NeueEingaenge(std::stoi(s.substr(1)));
+                if (s == "Verbinden")
+                    return Verbinden();
+                if (s == "Lesen") {
+                    TDrawGridSE& seite = FormVerw->GetGrid();
+                    ASSERT_TRUE(FormVerw->SelectNode(main->GetAktDevInst()->GetObjectFromObjectNr(1)));
+                    seite.SelectComboItem(seite.FindRow(TObjektBasis::rowLesen), 1);
+                    seite.ExitCell();
+                    EXPECT_TRUE(main->GetAktDevInst()->GetObjectFromObjectNr(1)->GetObjektFlag(TObjektBasis::ofLesen));
+                    return;
+                }
                 if (s != "Variante") {
                     antwort = Event(s);
                     EXPECT_TRUE(!geht || antwort == s.substr(0, s.find(' ')) + " result=1 finished=1") << antwort;

@@ -9,6 +9,7 @@
 #include "miraval/dienste/Spredit.h"
 #include "miraval/ui/CtrlTree.h"
 #include "miraval/ui/FProjektierung.h"
+#include "platform/kestrin/EtsFaultVfs.h"
 #include "rastow/DrawGridSE.h"
 
 #include <QAction>
@@ -315,6 +316,13 @@ TEST_F(MainSicherung, ATemplateImportKeepsTheOpenNodesAndTheCurrentOneInSight)
 
 TEST_F(MainSicherung, FailedRestoreOrTemplateChangesNothingAndFreesTheWindows)
 {
+    // The store on the tests' disk, which fails at the end (a small page cache: writes reach it).
+    AnlaufAbwarten();
+    TEtsFaultVfs& platte = TEtsFaultVfs::Platte();
+    fs::copy_file(store, ordner / "platte.db");
+    store = ordner / "platte.db";
+    ASSERT_TRUE(main->GetEts()->OpenProjectStore(store).ok);
+    ASSERT_TRUE(main->GetEts()->ExecuteSql("PRAGMA cache_size = 1").ok);
     DM->AExport->trigger();
     ErwarteMeldung(boxen, "Device not found!!!");
     main->RestoreSaveCopy();
@@ -331,6 +339,8 @@ TEST_F(MainSicherung, FailedRestoreOrTemplateChangesNothingAndFreesTheWindows)
         const std::string erste = vorher.substr(zeile, vorher.find("\r\n", zeile) + 2 - zeile);
         std::ofstream(doppelt, std::ios::binary) << vorher.substr(0, zeile) + erste + vorher.substr(zeile);
     }
+    const fs::path vorlage = ordner / "vorlage.azx";
+    std::ofstream(vorlage, std::ios::binary) << vorher;
     const struct {
         int sicherung;   // the safety copy: 0 none, 1 a good one, 2 a folder in its place
         QAction* aktion; // null: restore the safety copy
@@ -367,6 +377,33 @@ TEST_F(MainSicherung, FailedRestoreOrTemplateChangesNothingAndFreesTheWindows)
         }
         EXPECT_EQ(Container(*main->GetAktDevInst()), vorher);
         ErwarteFreigegeben();
+    }
+    // While every write fails, the safety copy and a template without the input added since are
+    // refused in one box naming the cause; once the disk works, the same files are taken.
+    ASSERT_TRUE(main->SaveToFile(""));
+    MelderHinzufuegen(*main, false);
+    const std::string jetzt = Container(*main->GetAktDevInst());
+    WaehleDatei(vorlage);
+    platte.Arm({TEtsFaultVfs::kWrite, false, false, 0, -1, SQLITE_IOERR});
+    for (const bool voll : {true, false}) {
+        if (!voll)
+            platte.Clear();
+        for (QAction* aktion : {DM->ARestoreSaveCopy, DM->AImport}) {
+            SCOPED_TRACE(aktion->text().toStdString() + (voll ? ", failing disk" : ", working again"));
+            TScriptedMessageBox antwort{IDYES};
+            aktion->trigger();
+            const auto zahl = [&antwort](auto wo) {
+                return std::count_if(antwort.Shown().begin(), antwort.Shown().end(), wo);
+            };
+            if (!voll) {
+                EXPECT_EQ(zahl([](const TShownBox& b) { return b.text == Spredit::Txt9168; }), 1);
+                continue;
+            }
+            EXPECT_EQ(zahl([](const TShownBox& b) { return (b.flags & MB_TYPEMASK) == MB_OK; }), 1);
+            ErwarteMeldung(antwort, "Die Änderung wurde nicht ausgeführt: nichts davon ist in der ETS gespeichert.\n"
+                                    "Die Projektdatenbank konnte nicht geschrieben werden (Ein-/Ausgabefehler).");
+            EXPECT_EQ(Container(*main->GetAktDevInst()), jetzt);
+        }
     }
 }
 
