@@ -486,8 +486,13 @@ public:
         std::string blob;
         std::string compData;
         TSystemMap saetze;
+        std::optional<TEibHandle> handles;
     };
-    TBild BildMerken() const { return {m_blob, m_compData, m_systemMap}; }
+    TBild BildMerken() const
+    {
+        return {m_blob, m_compData, m_systemMap,
+                m_eibHandle != nullptr ? std::optional<TEibHandle>(*m_eibHandle) : std::nullopt};
+    }
     TStand StandAusBild(TBild bild);
     // The records and nodes of the container kept, loaded and aligned as an opening does
     // (nothing loaded when there was none), then the blob and the CompData as they were. The

@@ -137,7 +137,7 @@ TDeviceInstanz::TStand TDeviceInstanz::StandMerken()
 TDeviceInstanz::TStand TDeviceInstanz::StandAusBild(TBild bild)
 {
     // As StandMerken would have written the records then: in the System map's order.
-    TStand stand{std::move(bild.blob), bild.compData, std::nullopt};
+    TStand stand{std::move(bild.blob), bild.compData, std::nullopt, bild.handles};
     std::vector<const TDatenStruktur*> datensaetze;
     for (const auto& [system, daten] : bild.saetze)
         for (const auto& [parent, record] : daten)

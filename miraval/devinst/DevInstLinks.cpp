@@ -378,7 +378,9 @@ bool TDeviceInstanz::CheckObjektFlag(TUserDeviceRequest* request)
     LOG_FKT("TDeviceInstanz::CheckObjektFlag");
     if (request == nullptr)
         return false;
-<<<<<<< HEAD
+    // The edit's own picture put back: the record's flag stands, whatever ETS rolled back to.
+    if (m_eigenesBild)
+        return true;
     // An object's five flags are asked one by one: ETS is read once for them while nothing
     // was written since (its write stamp stands; none while the store is not held).
     TEts2Cdi* ets = GetEts();
@@ -387,11 +389,6 @@ bool TDeviceInstanz::CheckObjektFlag(TUserDeviceRequest* request)
         m_flagObjekte.clear();
         m_flagStand = stand;
     }
-=======
-    // The edit's own picture put back: the record's flag stands, whatever ETS rolled back to.
-    if (m_eigenesBild)
-        return true;
->>>>>>> wt-52f
     DAL_DEVICE_OBJECT objekt;
     objekt.Size = DAL_DEVICE_OBJECT_SIZE;
     int gelesen = DAL_OK;
