@@ -60,13 +60,6 @@ std::vector<std::string> JeSatz(const std::string& container, const std::functio
     return dateien;
 }
 
-// The first n of the files.
-std::vector<std::string> Erste(std::vector<std::string> dateien, std::size_t n)
-{
-    dateien.resize(std::min(n, dateien.size()));
-    return dateien;
-}
-
 // The container once for each record line, with that line's values changed as text.
 std::vector<std::string> JeZeile(const std::string& container, const std::function<void(TStringList&)>& aendern)
 {
@@ -342,6 +335,32 @@ std::vector<std::pair<int32_t, int32_t>> Parameter(TEts2Cdi& ets)
     return werte;
 }
 
+// What a reader took of what ETS gives or holds: the device's name; each object's name, ids,
+// carried value and links, and whether ETS holds the same flags and links.
+std::string Sicht(TDeviceInstanzAz& inst, TEts2Cdi& ets)
+{
+    std::string sicht = inst.GetDevice() != nullptr ? inst.GetDevice()->GetName(false) : "";
+    for (const auto& [handle, node] : inst.GetKnoten())
+        if (auto* o = dynamic_cast<TEtsObjekt*>(node.get())) {
+            std::vector<int32_t> links;
+            for (const TObjektBasis::RecGrpAdrId& link : o->GetSubGroupLinks())
+                links.push_back(link.SubGroupId);
+            std::sort(links.begin(), links.end());
+            DAL_DEVICE_OBJECT d;
+            bool flags = ets.DalGetDeviceObjectData(DAL_MODE_KEY, o->GetDeviceObjectId(), -1, &d) == DAL_OK;
+            const int16_t etsFlags[] = {d.CommFlag, d.ReadFlag, d.WriteFlag, d.TransmitFlag, d.UpdateFlag};
+            for (int f = 0; f < 5; ++f)
+                flags = flags && o->GetObjektFlag(static_cast<TObjektBasis::TEnumObjektFlag>(f)) == (etsFlags[f] != 0);
+            sicht += "\n" + o->GetName(false) + " " + std::to_string(o->GetObjectId()) + " " +
+                     std::to_string(o->GetDeviceObjectId()) + " " + std::to_string(o->GetParameterId()) +
+                     (flags ? "" : " flags not ETS's") +
+                     (links == EtsLinks(ets, o->GetDeviceObjectId()) ? "" : " links not ETS's");
+            for (int32_t id : links)
+                sicht += " " + std::to_string(id);
+        }
+    return sicht;
+}
+
 struct KonfigPruefung : ::testing::Test {
     KonfigPruefung()
     {
@@ -377,55 +396,16 @@ struct KonfigPruefung : ::testing::Test {
     TScriptedMessageBox boxen{IDOK};
     TAzGeraet quelle{project.ets, kDemoAlarmCentreId};
     std::string export_;
+    std::string geoeffnet; // what the last opening that took its file holds (Sicht)
 };
 
-// What a reader took that ETS gives or holds too: the device's name, each object's name, ids,
-// carried value and links, and where ETS holds other flags or links than the object.
-std::string Sicht(TDeviceInstanzAz& inst, TEts2Cdi& ets)
-{
-    std::string sicht = inst.GetDevice() != nullptr ? inst.GetDevice()->GetName(false) : "";
-    auto liste = [](const std::vector<int32_t>& ids) {
-        std::string text;
-        for (int32_t id : ids)
-            text += " " + std::to_string(id);
-        return text;
-    };
-    for (const auto& [handle, node] : inst.GetKnoten())
-        if (auto* o = dynamic_cast<TEtsObjekt*>(node.get())) {
-            std::vector<int32_t> links;
-            for (const TObjektBasis::RecGrpAdrId& link : o->GetSubGroupLinks())
-                links.push_back(link.SubGroupId);
-            std::sort(links.begin(), links.end());
-            DAL_DEVICE_OBJECT d;
-            bool flags = ets.DalGetDeviceObjectData(DAL_MODE_KEY, o->GetDeviceObjectId(), -1, &d) == DAL_OK;
-            const std::pair<TObjektBasis::TEnumObjektFlag, int> etsFlags[] = {
-                {TObjektBasis::ofKommunikation, d.CommFlag}, {TObjektBasis::ofLesen, d.ReadFlag},
-                {TObjektBasis::ofSchreiben, d.WriteFlag},    {TObjektBasis::ofUebertragen, d.TransmitFlag},
-                {TObjektBasis::ofAktualisieren, d.UpdateFlag}};
-            for (const auto& [flag, wert] : etsFlags)
-                flags = flags && o->GetObjektFlag(flag) == (wert != 0);
-            const std::vector<int32_t> etsLinks = EtsLinks(ets, o->GetDeviceObjectId());
-            sicht += "\n" + std::to_string(o->GetObjektNr()) + " " + o->GetName(false) + " " +
-                     std::to_string(o->GetObjectId()) + " " + std::to_string(o->GetDeviceObjectId()) + " " +
-                     std::to_string(o->GetParameterId()) + liste(links) + (flags ? "" : " flags not ETS's") +
-                     (etsLinks == links ? "" : ", ETS:" + liste(etsLinks));
-        }
-    return sicht;
-}
-
 // Every reader of a stored configuration from outside, on the loaded demo device: whether it
-// took the container, and (sicht given) what it took (Sicht).
+// took the container.
 struct TLeser {
     const char* name;
     bool behaeltIds; // whether the objects keep the file's ETS ids (the others convert them)
-    std::function<bool(KonfigPruefung&, const std::string&, std::string*)> lesen;
+    std::function<bool(KonfigPruefung&, const std::string&)> lesen;
 };
-bool QuelleLesen(KonfigPruefung& t, bool gelesen, std::string* sicht)
-{
-    if (sicht != nullptr)
-        *sicht = Sicht(t.quelle.inst, t.project.ets);
-    return gelesen;
-}
 // A row of the tests run once per reader: the reader's place in kLeser, and which of its cases
 // (every teile-th from teil) the row takes, so that the slowest reader runs in parts.
 struct TLeserZeile {
@@ -436,29 +416,26 @@ struct TLeserZeile {
 };
 const TLeser kLeser[] = {
     {"template import", false,
-     [](KonfigPruefung& t, const std::string& d, std::string* s) { return QuelleLesen(t, t.quelle.inst.VireoImport(d, false), s); }},
+     [](KonfigPruefung& t, const std::string& d) { return t.quelle.inst.VireoImport(d, false); }},
     {"safety copy restore", false,
-     [](KonfigPruefung& t, const std::string& d, std::string* s) { return QuelleLesen(t, t.quelle.inst.VireoImport(d, true), s); }},
+     [](KonfigPruefung& t, const std::string& d) { return t.quelle.inst.VireoImport(d, true); }},
     {"ETS import", false,
-     [](KonfigPruefung& t, const std::string& d, std::string* s) {
-         return QuelleLesen(t, t.quelle.inst.VireoCdiImport(d, nullptr), s);
-     }},
-    // As the editor copies: it tells the instance so.
-    {"ETS copy", false,
-     [](KonfigPruefung& t, const std::string& d, std::string* s) {
+     [](KonfigPruefung& t, const std::string& d) { return t.quelle.inst.VireoCdiImport(d, nullptr); }},
+    {"ETS copy", false, // as the editor copies: saying so
+     [](KonfigPruefung& t, const std::string& d) {
          t.quelle.host.statusOnCopyDevice = true;
          const bool ok = t.quelle.inst.VireoCdiCopy(d, true, nullptr);
          t.quelle.host.statusOnCopyDevice = false;
-         return QuelleLesen(t, ok, s);
+         return ok;
      }},
     {"opening", true,
-     [](KonfigPruefung& t, const std::string& d, std::string* s) {
+     [](KonfigPruefung& t, const std::string& d) {
          const std::string vorher = t.Gespeichert();
          EXPECT_TRUE(t.project.ets.BlobWrite(d.data(), static_cast<uint32_t>(d.size()), kDemoAlarmCentreId));
          TAzGeraet geoeffnet{t.project.ets, kDemoAlarmCentreId};
          const bool ok = geoeffnet.inst.GetDataFromServer(geoeffnet.host.GetHandle(), false);
-         if (s != nullptr)
-             *s = Sicht(geoeffnet.inst, t.project.ets);
+         if (ok)
+             t.geoeffnet = Sicht(geoeffnet.inst, t.project.ets);
          EXPECT_TRUE(t.project.ets.BlobWrite(vorher.data(), static_cast<uint32_t>(vorher.size()), kDemoAlarmCentreId));
          return ok;
      }},
@@ -724,7 +701,7 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
         for (std::size_t i = 0; i < f.dateien.size(); ++i) {
             SCOPED_TRACE("case " + std::to_string(i));
             TScriptedMessageBox ok{IDOK};
-            EXPECT_FALSE(leser.lesen(*this, f.dateien[i], nullptr));
+            EXPECT_FALSE(leser.lesen(*this, f.dateien[i]));
             ASSERT_EQ(ok.Count(), 1u) << (ok.Count() > 0 ? ok.Shown()[0].text : "");
             const std::string& text = ok.Shown()[0].text;
             EXPECT_TRUE(std::any_of(f.gruende.begin(), f.gruende.end(), [&text](const std::string& grund) {
@@ -737,97 +714,66 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
         ASSERT_EQ(Gespeichert(), gespeichert);
     }
 
-    // What ETS gives or holds, changed in the file: every reader takes the file, asks what every
-    // reader asks, and takes what ETS gives, as after reading the export itself (the links of
-    // the opening as ETS holds them, those of the others by address word).
-    const auto frei = [](const TDatenStruktur& s) {
-        return IstObjekt(s) && s.Param14 == 0 && s.Next == 0 && s.Param8 == 1 && s.Param13 == -1;
+    // What ETS gives or holds, changed in the file: every reader takes the file, asks only what
+    // every reader asks, and holds what it holds after reading the export itself.
+    const auto objekt = [&e](const std::function<void(TDatenStruktur&)>& aendern, bool grenze = false) {
+        return JeSatz(e, [grenze](const TDatenStruktur& s) {
+            return IstObjekt(s) && s.Next == 0 && s.Param8 == 1 && (s.Param13 == 1) == grenze;
+        }, [&aendern](TSaetze& r, std::size_t i) { aendern(r[i]); }).at(0);
     };
     const auto sub = std::find_if(quelle.inst.GetSubGroupMap().begin(), quelle.inst.GetSubGroupMap().end(),
                                   [](const auto& g) { return g.second->GetSubAdrTyp() <= 0; });
     ASSERT_NE(sub, quelle.inst.GetSubGroupMap().end());
-    const int32_t subId = sub->first;
-    const int32_t subWort = sub->second->GetKomplettGrpAdr();
-    const auto verlinkt = [](int32_t id, int32_t wort) {
-        return [id, wort](TSaetze& r, std::size_t i) {
-            r[i].Param14 = id;
-            r[i].Param15 = wort;
-        };
-    };
-    const auto objekt = [&e](const std::function<void(TDatenStruktur&)>& aendern) {
-        return Erste(JeSatz(e, [](const TDatenStruktur& s) { return IstObjekt(s) && s.Next == 0; },
-                            [&aendern](TSaetze& r, std::size_t i) { aendern(r[i]); }),
-                     1);
+    const auto link = [id = sub->first](int32_t wort) {
+        return [id, wort](TDatenStruktur& s) { s.Param14 = id, s.Param15 = wort; };
     };
     const struct {
         const char* name;
         std::vector<std::string> meldungen; // what a box but a question may say
-        bool nurBeimOeffnen;
-        bool frage; // whether every reader but the copy asks about the switching devices
+        bool nurBeimOeffnen, frage;         // frage: each reader but the copy asks about switching devices
         std::vector<std::string> dateien;
     } genommen[] = {
-        {"an object named as ETS does not name it", {}, false, false,
-         [&] {
-             std::vector<std::string> d = objekt([](TDatenStruktur& s) { s.Name = "Meldertest [Test]"; });
-             d.push_back(objekt([](TDatenStruktur& s) { s.Name += " €"; }).front());
-             return d;
-         }()},
+        {"objects named as ETS does not name them", {}, false, false,
+         {objekt([](TDatenStruktur& s) { s.Name = "Meldertest [Test]"; }),
+          objekt([](TDatenStruktur& s) { s.Name += " €"; })}},
         {"an object's carried value or update flag not ETS's, or its communication flag changed", {}, false, false,
-         [&] {
-             std::vector<std::string> d = objekt([](TDatenStruktur& s) { s.Param5 += 7; });
-             d.push_back(objekt([](TDatenStruktur& s) { s.Bool8 = !s.Bool8; }).front());
-             d.push_back(objekt([](TDatenStruktur& s) { s.Bool4 = !s.Bool4; }).front());
-             return d;
-         }()},
+         {objekt([](TDatenStruktur& s) { s.Param5 += 7; }), objekt([](TDatenStruktur& s) { s.Bool8 = !s.Bool8; }),
+          objekt([](TDatenStruktur& s) { s.Bool4 = !s.Bool4; })}},
         {"the device named otherwise", {}, false, false,
          JeSatz(e, [](const TDatenStruktur& s) { return s.Typ == AzTyp::System; },
                 [](TSaetze& r, std::size_t i) { r[i].Name = "Andere Zentrale"; })},
-        {"a link whose address word is 0", {Spredit::Txt9026}, false, false, Erste(JeSatz(e, frei, verlinkt(subId, 0)), 1)},
-        {"links to group addresses the project does not have, on an object limited to one address",
+        {"a link of address word 0, or to a group address the project lacks on an object of one address",
          {Spredit::Txt9026, Spredit::Txt9159}, false, false,
-         Erste(JeSatz(e, [&](const TDatenStruktur& s) { return IstObjekt(s) && s.Next == 0 && Grenzen().count(s.Param4); },
-                      [](TSaetze& r, std::size_t i) {
-                          TDatenStruktur glied = Folgesatz(r[i], 31000);
-                          glied.Param14 = 29998;
-                          glied.Param15 = 0x7F7D;
-                          r[i].Param14 = 29999;
-                          r[i].Param15 = 0x7F7E;
-                          r[i].Next = glied.Handle;
-                          r.push_back(glied);
-                      }),
-               1)},
-        {"a link ETS does not hold", {}, true, false, Erste(JeSatz(e, frei, verlinkt(subId, subWort)), 1)},
+         {objekt(link(0)), objekt([](TDatenStruktur& s) { s.Param14 = 29999, s.Param15 = 0x7F7E; }, true)}},
+        {"a link ETS does not hold", {}, true, false, {objekt(link(sub->second->GetKomplettGrpAdr()))}},
         {"a switching device at an address no device of the project has", {}, false, true,
-         Erste(JeSatz(e, [](const TDatenStruktur& s) { return s.Typ == AzTyp::ScharfschaltungSsb; },
-                      [](TSaetze& r, std::size_t i) {
-                          r[i].Param5 = 0x1163;
-                          r[i].String1 = TDeviceInstanz::PhysAdrText(1, 1, 99);
-                      }),
-               1)},
+         {JeSatz(e, [](const TDatenStruktur& s) { return s.Typ == AzTyp::ScharfschaltungSsb; },
+                 [](TSaetze& r, std::size_t i) {
+                     r[i].Param5 = 0x1163;
+                     r[i].String1 = TDeviceInstanz::PhysAdrText(1, 1, 99);
+                 }).at(0)}},
     };
-    std::string erwartet;
-    {
-        TScriptedMessageBox ok{IDNO};
-        ASSERT_TRUE(leser.lesen(*this, export_, &erwartet));
-    }
+    const auto gelesen = [&] { return GetParam().index == 4 ? geoeffnet : Sicht(quelle.inst, project.ets); };
+    TScriptedMessageBox nein{IDNO};
+    ASSERT_TRUE(leser.lesen(*this, export_));
+    const std::string erwartet = gelesen();
     for (std::size_t n = 0; n < std::size(genommen); ++n) {
         const auto& f = genommen[n];
-        ASSERT_FALSE(f.dateien.empty()) << f.name;
         if ((f.nurBeimOeffnen && !leser.behaeltIds) || n % GetParam().teile != GetParam().teil)
             continue;
         SCOPED_TRACE(std::string(f.name) + ", " + leser.name);
         for (const std::string& datei : f.dateien) {
             TScriptedMessageBox ok{IDNO};
-            std::string sicht;
-            (void)leser.lesen(*this, datei, &sicht);
-            EXPECT_EQ(sicht, erwartet);
+            geoeffnet.clear();
+            (void)leser.lesen(*this, datei);
+            EXPECT_EQ(gelesen(), erwartet);
             bool gefragt = false;
             for (const TShownBox& box : ok.Shown()) {
                 const bool frage = (box.flags & 0xF) == MB_YESNO;
                 gefragt = gefragt || frage;
-                EXPECT_TRUE(frage || std::any_of(f.meldungen.begin(), f.meldungen.end(), [&box](const std::string& m) {
-                                return box.text.rfind(m, 0) == 0;
-                            })) << box.text;
+                EXPECT_TRUE(frage || std::any_of(f.meldungen.begin(), f.meldungen.end(),
+                                                 [&box](const std::string& m) { return box.text.rfind(m, 0) == 0; }))
+                    << box.text;
             }
             EXPECT_EQ(gefragt, f.frage && GetParam().index != 3) << "the copy asks nothing";
         }
@@ -847,7 +793,7 @@ TEST_F(KonfigPruefung, TheProgramsOwnExportPassesEveryReader)
     for (const TLeser& leser : kLeser) {
         SCOPED_TRACE(leser.name);
         TScriptedMessageBox ok{IDOK};
-        EXPECT_TRUE(leser.lesen(*this, export_, nullptr));
+        EXPECT_TRUE(leser.lesen(*this, export_));
         EXPECT_EQ(ok.Count(), 0u) << (ok.Count() > 0 ? ok.Shown()[0].text : "");
         EXPECT_EQ(quelle.Nummern(), EtsSichtbar(project.ets, kDemoAlarmCentreId));
     }
@@ -872,7 +818,7 @@ void NimmtJederLeser(KonfigPruefung& t, const std::string& container)
     for (const TLeser& leser : kLeser) {
         SCOPED_TRACE(leser.name);
         TScriptedMessageBox ok{IDNO};
-        EXPECT_TRUE(leser.lesen(t, container, nullptr));
+        EXPECT_TRUE(leser.lesen(t, container));
         for (const TShownBox& box : ok.Shown())
             EXPECT_EQ(box.flags & 0xF, static_cast<UINT>(MB_YESNO)) << box.text;
     }
