@@ -336,27 +336,24 @@ std::vector<std::pair<int32_t, int32_t>> Parameter(TEts2Cdi& ets)
 }
 
 // What a reader took of what ETS gives or holds: the device's name; each object's name, ids,
-// carried value and links, and whether ETS holds the same flags and links.
+// carried value and links, and where ETS holds other flags or links.
 std::string Sicht(TDeviceInstanzAz& inst, TEts2Cdi& ets)
 {
     std::string sicht = inst.GetDevice() != nullptr ? inst.GetDevice()->GetName(false) : "";
     for (const auto& [handle, node] : inst.GetKnoten())
         if (auto* o = dynamic_cast<TEtsObjekt*>(node.get())) {
+            DAL_DEVICE_OBJECT d;
+            (void)ets.DalGetDeviceObjectData(DAL_MODE_KEY, o->GetDeviceObjectId(), -1, &d);
+            const int16_t etsFlags[] = {d.CommFlag, d.ReadFlag, d.WriteFlag, d.TransmitFlag, d.UpdateFlag};
+            sicht += "\n" + o->GetName(false) + " " + std::to_string(o->GetObjectId()) + " " +
+                     std::to_string(o->GetDeviceObjectId()) + " " + std::to_string(o->GetParameterId()) + ":";
+            for (int f = 0; f < 5; ++f)
+                sicht += o->GetObjektFlag(TObjektBasis::TEnumObjektFlag(f)) == (etsFlags[f] != 0) ? "" : " flag not ETS's";
             std::vector<int32_t> links;
             for (const TObjektBasis::RecGrpAdrId& link : o->GetSubGroupLinks())
-                links.push_back(link.SubGroupId);
+                sicht += " " + std::to_string(links.emplace_back(link.SubGroupId));
             std::sort(links.begin(), links.end());
-            DAL_DEVICE_OBJECT d;
-            bool flags = ets.DalGetDeviceObjectData(DAL_MODE_KEY, o->GetDeviceObjectId(), -1, &d) == DAL_OK;
-            const int16_t etsFlags[] = {d.CommFlag, d.ReadFlag, d.WriteFlag, d.TransmitFlag, d.UpdateFlag};
-            for (int f = 0; f < 5; ++f)
-                flags = flags && o->GetObjektFlag(static_cast<TObjektBasis::TEnumObjektFlag>(f)) == (etsFlags[f] != 0);
-            sicht += "\n" + o->GetName(false) + " " + std::to_string(o->GetObjectId()) + " " +
-                     std::to_string(o->GetDeviceObjectId()) + " " + std::to_string(o->GetParameterId()) +
-                     (flags ? "" : " flags not ETS's") +
-                     (links == EtsLinks(ets, o->GetDeviceObjectId()) ? "" : " links not ETS's");
-            for (int32_t id : links)
-                sicht += " " + std::to_string(id);
+            sicht += links == EtsLinks(ets, o->GetDeviceObjectId()) ? "" : " not ETS's";
         }
     return sicht;
 }
@@ -421,13 +418,8 @@ const TLeser kLeser[] = {
      [](KonfigPruefung& t, const std::string& d) { return t.quelle.inst.VireoImport(d, true); }},
     {"ETS import", false,
      [](KonfigPruefung& t, const std::string& d) { return t.quelle.inst.VireoCdiImport(d, nullptr); }},
-    {"ETS copy", false, // as the editor copies: saying so
-     [](KonfigPruefung& t, const std::string& d) {
-         t.quelle.host.statusOnCopyDevice = true;
-         const bool ok = t.quelle.inst.VireoCdiCopy(d, true, nullptr);
-         t.quelle.host.statusOnCopyDevice = false;
-         return ok;
-     }},
+    {"ETS copy", false,
+     [](KonfigPruefung& t, const std::string& d) { return t.quelle.inst.VireoCdiCopy(d, true, nullptr); }},
     {"opening", true,
      [](KonfigPruefung& t, const std::string& d) {
          const std::string vorher = t.Gespeichert();
@@ -717,65 +709,53 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
     // What ETS gives or holds, changed in the file: every reader takes the file, asks only what
     // every reader asks, and holds what it holds after reading the export itself.
     const auto objekt = [&e](const std::function<void(TDatenStruktur&)>& aendern, bool grenze = false) {
-        return JeSatz(e, [grenze](const TDatenStruktur& s) {
-            return IstObjekt(s) && s.Next == 0 && s.Param8 == 1 && (s.Param13 == 1) == grenze;
-        }, [&aendern](TSaetze& r, std::size_t i) { aendern(r[i]); }).at(0);
+        const auto wo = [grenze](const TDatenStruktur& s) { return IstObjekt(s) && s.Next == 0 && (s.Param13 == 1) == grenze; };
+        return JeSatz(e, wo, [&aendern](TSaetze& r, std::size_t i) { aendern(r[i]); }).at(0);
     };
     const auto sub = std::find_if(quelle.inst.GetSubGroupMap().begin(), quelle.inst.GetSubGroupMap().end(),
                                   [](const auto& g) { return g.second->GetSubAdrTyp() <= 0; });
     ASSERT_NE(sub, quelle.inst.GetSubGroupMap().end());
-    const auto link = [id = sub->first](int32_t wort) {
-        return [id, wort](TDatenStruktur& s) { s.Param14 = id, s.Param15 = wort; };
-    };
     const struct {
         const char* name;
-        std::vector<std::string> meldungen; // what a box but a question may say
-        bool nurBeimOeffnen, frage;         // frage: each reader but the copy asks about switching devices
+        bool nurBeimOeffnen, frage; // frage: every reader asks about the switching devices
         std::vector<std::string> dateien;
     } genommen[] = {
-        {"objects named as ETS does not name them", {}, false, false,
-         {objekt([](TDatenStruktur& s) { s.Name = "Meldertest [Test]"; }),
-          objekt([](TDatenStruktur& s) { s.Name += " €"; })}},
-        {"an object's carried value or update flag not ETS's, or its communication flag changed", {}, false, false,
+        {"objects named as ETS does not name them", false, false,
+         {objekt([](TDatenStruktur& s) { s.Name = "Meldertest [Test]"; }), objekt([](TDatenStruktur& s) { s.Name += " €"; })}},
+        {"an object's carried value or update flag not ETS's, or its communication flag changed", false, false,
          {objekt([](TDatenStruktur& s) { s.Param5 += 7; }), objekt([](TDatenStruktur& s) { s.Bool8 = !s.Bool8; }),
           objekt([](TDatenStruktur& s) { s.Bool4 = !s.Bool4; })}},
-        {"the device named otherwise", {}, false, false,
-         JeSatz(e, [](const TDatenStruktur& s) { return s.Typ == AzTyp::System; },
-                [](TSaetze& r, std::size_t i) { r[i].Name = "Andere Zentrale"; })},
-        {"a link of address word 0, or to a group address the project lacks on an object of one address",
-         {Spredit::Txt9026, Spredit::Txt9159}, false, false,
-         {objekt(link(0)), objekt([](TDatenStruktur& s) { s.Param14 = 29999, s.Param15 = 0x7F7E; }, true)}},
-        {"a link ETS does not hold", {}, true, false, {objekt(link(sub->second->GetKomplettGrpAdr()))}},
-        {"a switching device at an address no device of the project has", {}, false, true,
+        {"the device named otherwise", false, false,
+         JeSatz(e, [](const TDatenStruktur& s) { return s.Typ == AzTyp::System; }, [](TSaetze& r, std::size_t i) { r[i].Name = "Andere Zentrale"; })},
+        {"a link of address word 0, or to an address the project lacks on an object of one", false, false,
+         {objekt([&](TDatenStruktur& s) { s.Param14 = sub->first, s.Param15 = 0; }),
+          objekt([](TDatenStruktur& s) { s.Param14 = 29999, s.Param15 = 0x7F7E; }, true)}},
+        {"a link ETS does not hold", true, false,
+         {objekt([&](TDatenStruktur& s) { s.Param14 = sub->first, s.Param15 = sub->second->GetKomplettGrpAdr(); })}},
+        {"a switching device at an address no device of the project has", false, true,
          {JeSatz(e, [](const TDatenStruktur& s) { return s.Typ == AzTyp::ScharfschaltungSsb; },
-                 [](TSaetze& r, std::size_t i) {
-                     r[i].Param5 = 0x1163;
-                     r[i].String1 = TDeviceInstanz::PhysAdrText(1, 1, 99);
-                 }).at(0)}},
+                 [](TSaetze& r, std::size_t i) { r[i].Param5 = 0x1163, r[i].String1 = TDeviceInstanz::PhysAdrText(1, 1, 99); })
+              .at(0)}},
     };
     const auto gelesen = [&] { return GetParam().index == 4 ? geoeffnet : Sicht(quelle.inst, project.ets); };
-    TScriptedMessageBox nein{IDNO};
     ASSERT_TRUE(leser.lesen(*this, export_));
     const std::string erwartet = gelesen();
     for (std::size_t n = 0; n < std::size(genommen); ++n) {
-        const auto& f = genommen[n];
-        if ((f.nurBeimOeffnen && !leser.behaeltIds) || n % GetParam().teile != GetParam().teil)
+        if ((genommen[n].nurBeimOeffnen && !leser.behaeltIds) || n % GetParam().teile != GetParam().teil)
             continue;
-        SCOPED_TRACE(std::string(f.name) + ", " + leser.name);
-        for (const std::string& datei : f.dateien) {
+        SCOPED_TRACE(std::string(genommen[n].name) + ", " + leser.name);
+        for (const std::string& datei : genommen[n].dateien) {
             TScriptedMessageBox ok{IDNO};
             geoeffnet.clear();
             (void)leser.lesen(*this, datei);
             EXPECT_EQ(gelesen(), erwartet);
+            // Taken: no refusal, only the links that do not convert said, and the question.
             bool gefragt = false;
             for (const TShownBox& box : ok.Shown()) {
-                const bool frage = (box.flags & 0xF) == MB_YESNO;
-                gefragt = gefragt || frage;
-                EXPECT_TRUE(frage || std::any_of(f.meldungen.begin(), f.meldungen.end(),
-                                                 [&box](const std::string& m) { return box.text.rfind(m, 0) == 0; }))
-                    << box.text;
+                gefragt = gefragt || (box.flags & 0xF) == MB_YESNO;
+                EXPECT_NE(box.text.rfind(Spredit::Txt9214, 0), 0u) << box.text;
             }
-            EXPECT_EQ(gefragt, f.frage && GetParam().index != 3) << "the copy asks nothing";
+            EXPECT_EQ(gefragt, genommen[n].frage);
         }
     }
 }

@@ -148,7 +148,7 @@ TEST_F(Az, WithoutSystemRecordThereIsNoDeviceNode)
 }
 
 // A centre with SB 1 and SB 2: the wired input, detectors 3 (sabotage input of SSB 1, its
-// object linked to sub group 1 as ETS links its device object 11), 4 (sabotage input of SSB 2) and 5, the arming of SSB 1
+// object linked to sub group 1, as ETS links it), 4 (sabotage input of SSB 2) and 5, the arming of SSB 1
 // with two switching devices, its acknowledgement and alarm, an alarm of type 2, a display.
 std::vector<TDatenStruktur> Zentrale()
 {

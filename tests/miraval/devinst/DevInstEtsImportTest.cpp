@@ -195,9 +195,8 @@ TEST_F(EtsImport, UnknownObjectLeavesTheDeviceAsItWas)
 
 TEST_F(EtsImport, AnAbortLeavesTheDeviceAsItWas)
 {
-    // A first import that succeeds; then the import of another file (Melder 1's communication
-    // flag set), stopped at each meter question: 1 before loading, 2 after it, 7 at the second
-    // object.
+    // A first import that succeeds; then the import of another file (Melder 1's communication flag
+    // set), stopped at each meter question: 1 before loading, 2 after it, 7 at the second object.
     ASSERT_TRUE(inst.VireoCdiImport(Konfiguration(), &meter));
     const std::string blob = inst.GetBlob();
     saetze[1].Bool4 = true;

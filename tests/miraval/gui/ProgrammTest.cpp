@@ -169,10 +169,9 @@ protected:
         const std::size_t anfang = antwort.find("file=\"") + 6;
         export_ = antwort.substr(anfang, antwort.find('"', anfang) - anfang);
         std::string inhalt = Lies(export_);
-        const std::string text = "\"Neuer Eingang\"";
-        const std::size_t melder = inhalt.find(text);
+        const std::size_t melder = inhalt.find("\"Neuer Eingang\"");
         ASSERT_NE(melder, std::string::npos);
-        std::ofstream(export_.parent_path() / "1.azs", std::ios::binary) << inhalt.replace(melder, text.size(), neu);
+        std::ofstream(export_.parent_path() / "1.azs", std::ios::binary) << inhalt.replace(melder, 15, neu);
     }
 
     // A return to ETS that fails while the store is made unusable by sperren (and usable
