@@ -707,7 +707,7 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
     }
 
     // What ETS gives or holds, changed in the file: every reader takes the file, asks only what
-    // every reader asks, and holds what it holds after reading the export itself.
+    // every reader asks, and holds what the device of the export holds.
     const auto objekt = [&e](const std::function<void(TDatenStruktur&)>& aendern, bool grenze = false) {
         const auto wo = [grenze](const TDatenStruktur& s) { return IstObjekt(s) && s.Next == 0 && (s.Param13 == 1) == grenze; };
         return JeSatz(e, wo, [&aendern](TSaetze& r, std::size_t i) { aendern(r[i]); }).at(0);
@@ -738,8 +738,7 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
               .at(0)}},
     };
     const auto gelesen = [&] { return GetParam().index == 4 ? geoeffnet : Sicht(quelle.inst, project.ets); };
-    ASSERT_TRUE(leser.lesen(*this, export_));
-    const std::string erwartet = gelesen();
+    const std::string erwartet = Sicht(quelle.inst, project.ets); // the export's device, as every reader takes it
     for (std::size_t n = 0; n < std::size(genommen); ++n) {
         if ((genommen[n].nurBeimOeffnen && !leser.behaeltIds) || n % GetParam().teile != GetParam().teil)
             continue;
