@@ -492,7 +492,10 @@ public:
     // copied, given as container bytes, then converts the ETS ids of every communication
     // object (object id, device object id, device parameter that shows it) to this device's.
     // An import moves each object's links to the group addresses of this device's project
-    // with the same address words; a copy starts without links. The meter (may be null)
+    // with the same address words; a copy starts without links. Then what ETS gives each record
+    // is taken from ETS (EtsTeilNehmen) and the file's flags are written into ETS, as every
+    // reader does (DatenAbgleich: an import asks about switching devices no device of the
+    // project has; a copy does not while the host says it copies). The meter (may be null)
     // shows the progress and may abort. The ETS writes of the load and the conversion are
     // one write burst. False on an abort or a failed step: the burst is undone and the
     // instance holds again what it held before (its records, nodes and blob; nothing when it
