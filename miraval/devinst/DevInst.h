@@ -319,6 +319,40 @@ public:
     uint8_t GetDataSrc() const { return m_dataSrc; }
     void SetDataSrc(uint8_t dataSrc) { m_dataSrc = dataSrc; }
 
+    // ---- What ETS gives a record (DevInstContainer.cpp) -----------------------------------------
+    // ETS asked once for one reading: the objects each display-order parameter shows, their
+    // update flags and the device's address, each read on first use.
+    class TEtsAuskunft {
+    public:
+        explicit TEtsAuskunft(TDeviceInstanz& inst) : m_inst(inst) {}
+        // ETS's entry of the object the parameter shows with that number and size code, as an
+        // object is made from it; null when ETS shows none or could not be read.
+        const tagDAL_OBJECT_INFO* Objekt(int16_t parameter, int32_t nummer, int32_t groesse);
+        // The update flag of the device object; none when it cannot be read.
+        std::optional<bool> Aktualisieren(int32_t deviceObjectId);
+        // The device's physical address; empty when it cannot be read.
+        const std::string& Adresse();
+
+    private:
+        TDeviceInstanz& m_inst;
+        std::map<int16_t, std::vector<tagDAL_OBJECT_INFO>> m_gezeigt;
+        std::map<int32_t, std::optional<bool>> m_aktualisieren;
+        std::optional<std::string> m_adresse;
+    };
+    // An object's name as ETS's entry gives it: its name, then its function text in brackets.
+    static std::string ObjektName(const tagDAL_OBJECT_INFO& eintrag);
+    // What ETS gives the record, asked of ETS, never taken from a file: the device record's name
+    // (its product's), device id and physical address; an object record's name (its ETS
+    // entry's), the value of the parameter that shows it, its update flag and, when ids, its
+    // ETS ids. An object ETS does not show keeps its record. True when the record changed.
+    bool EtsTeilUebertragen(TDatenStruktur& satz, TEtsAuskunft& ets, bool ids);
+    // Every reader of a stored configuration, once its records are loaded: the device node and
+    // every object take what ETS gives them (EtsTeilUebertragen). With etsLinks (the opening,
+    // whose links are this project's ids) an object keeps only the links ETS's link table holds
+    // to a group address of the project with an address word, no more than its limit; an
+    // object whose links ETS cannot read keeps them. Records of changed nodes are written again.
+    void EtsTeilNehmen(bool etsLinks);
+
     // ---- ETS group addresses, device parameters (DevInstGrpAdr.cpp) ----------------------------
     // Reads the whole group-address tree of the project again.
     void GetGrpAdrFromServer();
@@ -462,7 +496,10 @@ public:
     // copied, given as container bytes, then converts the ETS ids of every communication
     // object (object id, device object id, device parameter that shows it) to this device's.
     // An import moves each object's links to the group addresses of this device's project
-    // with the same address words; a copy starts without links. The meter (may be null)
+    // with the same address words; a copy starts without links. Then what ETS gives each record
+    // is taken from ETS (EtsTeilNehmen) and the file's flags are written into ETS, as every
+    // reader does (DatenAbgleich: an import asks about switching devices no device of the
+    // project has; a copy does not while the host says it copies). The meter (may be null)
     // shows the progress and may abort. The ETS writes of the load and the conversion are
     // one write burst. False on an abort or a failed step: the burst is undone and the
     // instance holds again what it held before (its records, nodes and blob; nothing when it

@@ -11,11 +11,12 @@
 // shows thus holds what the program puts there, a node's objects are those its state
 // switches on, and rules that span nodes hold because the operations that keep them ran.
 //
-// ETS's side of the scratch is a write burst that is never stored. What ETS or a reader's
-// conversion gives a record is not the file's to prove: the device's identity and address,
-// an object's name, ETS ids (but at the opening, whose objects are this device's) and its
-// update flag, and links to group addresses this project does not have (every reader drops
-// those).
+// ETS's side of the scratch is a write burst that is never stored. What ETS gives a record is
+// not the file's to prove: it is asked of ETS for the file's record and the rebuilt one alike,
+// as every reader takes it (TDeviceInstanz::EtsTeilUebertragen): the device's name, identity
+// and address, an object's name, carried value, update flag and ETS ids (but at the opening,
+// whose objects are this device's: there the file's ids must be ETS's). Links to group
+// addresses this project does not have are left out, as every reader drops them.
 
 #include "miraval/devinst/DevInstAz.h"
 
@@ -74,28 +75,14 @@ TAntworten Antworten(TDataBasis& knoten)
     return a;
 }
 
-// What ETS or a reader's conversion gives a record, not a person, taken from quelle into ziel:
-// the device's identity and address; an object's name, the value it carries, its update flag
-// (no row sets it), its sub-group links (judged apart, as the reader converts them) and, when
-// ids, its ETS ids (every reader but the opening converts them).
-void EtsTeil(TDatenStruktur& ziel, const TDatenStruktur& quelle, bool ids)
+// An object's links are judged apart (as the reader takes them): the head's link fields of
+// quelle taken into ziel.
+void LinkFelder(TDatenStruktur& ziel, const TDatenStruktur& quelle)
 {
-    if (ziel.Typ == AzTyp::System) {
-        ziel.Name = quelle.Name;
-        ziel.Param4 = quelle.Param4;
-        ziel.String2 = quelle.String2;
-    }
-    if (ziel.Typ == TEtsObjekt::kTyp) {
-        ziel.Name = quelle.Name;
-        ziel.Param5 = quelle.Param5;
-        ziel.Bool8 = quelle.Bool8;
-        ziel.Param14 = quelle.Param14;
-        ziel.Param15 = quelle.Param15;
-        if (ids) {
-            ziel.Param3 = quelle.Param3;
-            ziel.Param10 = quelle.Param10;
-        }
-    }
+    ziel.Param14 = quelle.Param14;
+    ziel.Param15 = quelle.Param15;
+    ziel.Param19 = quelle.Param19;
+    ziel.Bool10 = quelle.Bool10;
 }
 
 // The first field in which two records differ; empty when they are equal.
@@ -322,6 +309,14 @@ private:
     std::set<int32_t> m_gepaart;                       // the file's keys paired
     std::vector<std::pair<int32_t, int32_t>> m_knoten; // the nodes paired, in the file's tree order
     std::optional<std::unordered_map<uint16_t, int32_t>> m_worte; // address word -> sub group
+    // ETS asked for what it gives the records; asked again once the objects are made.
+    std::optional<TDeviceInstanz::TEtsAuskunft> m_ets;
+    TDeviceInstanz::TEtsAuskunft& Ets()
+    {
+        if (!m_ets)
+            m_ets.emplace(*m_neu);
+        return *m_ets;
+    }
 };
 
 std::vector<int32_t> TNachbau::Kinder(int32_t key, bool objekte) const
@@ -557,6 +552,8 @@ std::vector<int32_t> TNachbau::Links(int32_t key)
 
 std::string TNachbau::Objekte()
 {
+    // The objects ETS shows are the rebuilt nodes' now.
+    m_ets.reset();
     // The objects are those the nodes' settings switched on; each linked as the file links it,
     // the sending address first, then its flags set through its page. An address a bus
     // input's object has is refused to any object linked after it, so those come last.
@@ -619,11 +616,10 @@ std::pair<TDatenStruktur, TDatenStruktur> TNachbau::EigenUndFremd(TDataBasis& kn
     fremd.Parent = eigen.Parent;
     fremd.System = eigen.System;
     fremd.Next = eigen.Next;
-    EtsTeil(fremd, eigen, true);
-    if (objekt) {
-        fremd.Param19 = eigen.Param19;
-        fremd.Bool10 = eigen.Bool10;
-    }
+    // What ETS gives is asked of ETS, as every reader takes it.
+    (void)m_neu->EtsTeilUebertragen(fremd, Ets(), true);
+    if (objekt)
+        LinkFelder(fremd, eigen);
     return paar;
 }
 
@@ -747,12 +743,18 @@ std::string TNachbau::Vergleichen()
             soll.System = datei.System;
             soll.Parent = abgebildet(neu.Parent);
             soll.Next = istObjekt ? datei.Next : abgebildet(neu.Next);
-            EtsTeil(soll, datei, !laden);
+            // What ETS gives either record is ETS's, asked of ETS as every reader takes it (the
+            // opening keeps its ids: its objects are this device's).
+            TDatenStruktur gelesen = datei;
+            (void)m_neu->EtsTeilUebertragen(soll, Ets(), !laden);
+            (void)m_neu->EtsTeilUebertragen(gelesen, Ets(), !laden);
+            if (istObjekt)
+                LinkFelder(soll, gelesen);
             // Files of older versions hold no limit where the object now keeps one address:
             // the load gives it.
             if (istObjekt && datei.Param13 == -1 && neu.Param13 == 1)
                 soll.Param13 = -1;
-            if (const std::string feld = Unterschied(soll, datei); !feld.empty()) {
+            if (const std::string feld = Unterschied(soll, gelesen); !feld.empty()) {
                 // An object ETS shows otherwise, or that no parameter of its node shows so.
                 if (istObjekt && (feld == "Param7" || feld == "Param8"))
                     return Spredit::Txt9227 + "\n" + wer;

@@ -7,13 +7,16 @@
 #include "miraval/dienste/IniRegistry.h"
 #include "miraval/dienste/Spredit.h"
 #include "kestrin/Ets2Cdi.h"
+#include "morrow/EtsDeviceParam.h"
 #include "pellam/DataBasis.h"
 #include "pellam/EibHandle.h"
+#include "quillon/EtsObjekt.h"
 #include "quillon/VireoEtsDevice.h"
 #include "tamsel/Tamsel.h"
 #include "win32/MessageBox.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -243,6 +246,7 @@ bool TDeviceInstanz::GetDataFromServer(HWND owner, bool refresh)
     if (!InitData())
         return false;
     GetGrpAdrFromServer();
+    EtsTeilNehmen(true);
     if (!DatenAbgleich(true, false)) {
         Meldung("Die Daten konnten nicht vollständig abgeglichen werden.\nBitte überprüfen Sie die Projektierung.",
                 "Fehler", MB_ICONWARNING);
@@ -251,19 +255,123 @@ bool TDeviceInstanz::GetDataFromServer(HWND owner, bool refresh)
     if (refresh)
         m_host.FormVerwNeuAufbauen(*this);
     if (m_device != nullptr) {
-        if (auto* geraet = dynamic_cast<TVireoEtsDevice*>(m_device)) {
-            // The device node asked for its address while it was made from its record; only
-            // a record of another device id (a copied device), or no answer, asks again.
-            if (geraet->GetDeviceId() != m_etsDeviceId || geraet->GetPhysAdr().empty())
-                geraet->SetPhysAdr(GetPhysAdr(m_etsDeviceId));
-            if (TDatenStruktur* record = GetDatenSatz(m_device))
-                m_device->Write(*record);
-            m_host.UpdateObjektAnzahl(geraet->GetObjektCount(), geraet->GetMaxObjekte());
-        } else if (TDatenStruktur* record = GetDatenSatz(m_device)) {
+        if (TDatenStruktur* record = GetDatenSatz(m_device))
             m_device->Write(*record);
-        }
+        if (auto* geraet = dynamic_cast<TVireoEtsDevice*>(m_device))
+            m_host.UpdateObjektAnzahl(geraet->GetObjektCount(), geraet->GetMaxObjekte());
     }
     return true;
+}
+
+// ---- What ETS gives ------------------------------------------------------------------------------
+
+const tagDAL_OBJECT_INFO* TDeviceInstanz::TEtsAuskunft::Objekt(int16_t parameter, int32_t nummer, int32_t groesse)
+{
+    const auto [eintrag, neu] = m_gezeigt.try_emplace(parameter);
+    if (neu)
+        if (TEtsDeviceParam* zugriff = m_inst.GetEtsDeviceParam(); zugriff != nullptr)
+            if (int32_t wert = 0; zugriff->GetDeviceParamData(parameter, wert, eintrag->second) != ETS_PARAM_OK)
+                eintrag->second.clear();
+    for (const tagDAL_OBJECT_INFO& objekt : eintrag->second)
+        if (objekt.ObjectNumber == nummer && objekt.ObjectType == groesse)
+            return &objekt;
+    return nullptr;
+}
+
+std::optional<bool> TDeviceInstanz::TEtsAuskunft::Aktualisieren(int32_t deviceObjectId)
+{
+    const auto [eintrag, neu] = m_aktualisieren.try_emplace(deviceObjectId);
+    if (TEts2Cdi* ets = m_inst.GetEts(); neu && ets != nullptr) {
+        DAL_DEVICE_OBJECT r;
+        if (ets->DalGetDeviceObjectData(DAL_MODE_KEY, deviceObjectId, m_inst.m_etsDeviceId, &r) == DAL_OK)
+            eintrag->second = r.UpdateFlag != 0;
+    }
+    return eintrag->second;
+}
+
+const std::string& TDeviceInstanz::TEtsAuskunft::Adresse()
+{
+    if (!m_adresse)
+        m_adresse = m_inst.GetPhysAdr(m_inst.m_etsDeviceId);
+    return *m_adresse;
+}
+
+bool TDeviceInstanz::EtsTeilUebertragen(TDatenStruktur& satz, TEtsAuskunft& ets, bool ids)
+{
+    const TDatenStruktur vorher = satz;
+    if (dynamic_cast<TVireoEtsDevice*>(m_device) != nullptr && satz.Typ == m_device->GetTyp()) {
+        // As a new device is made: named after its product, with this device's id and address.
+        satz.Name = m_deviceText;
+        satz.Param4 = m_etsDeviceId;
+        if (!ets.Adresse().empty())
+            satz.String2 = ets.Adresse();
+    } else if (satz.Typ == TEtsObjekt::kTyp) {
+        // As an object is made from the entry of the parameter that shows it (the size code is
+        // stored plus one): the entry's name, ids and value, and the update flag ETS holds.
+        const tagDAL_OBJECT_INFO* eintrag =
+            ets.Objekt(static_cast<int16_t>(satz.Param16), satz.Param4, satz.Param8 - 1);
+        if (eintrag == nullptr)
+            return false;
+        satz.Name = ObjektName(*eintrag);
+        satz.Param5 = eintrag->EtsValue;
+        if (const std::optional<bool> aktualisieren = ets.Aktualisieren(eintrag->DeviceObjectId))
+            satz.Bool8 = *aktualisieren;
+        if (ids) {
+            satz.Param3 = eintrag->ObjectId;
+            satz.Param10 = eintrag->DeviceObjectId;
+        }
+    }
+    return !(satz == vorher);
+}
+
+void TDeviceInstanz::EtsTeilNehmen(bool etsLinks)
+{
+    LOG_FKT("TDeviceInstanz::EtsTeilNehmen");
+    TEtsAuskunft auskunft(*this);
+    TEts2Cdi* ets = GetEts();
+    for (const auto& [handle, knoten] : m_knoten) {
+        TDataBasis* node = knoten.get();
+        auto* objekt = dynamic_cast<TEtsObjekt*>(node);
+        if (node != m_device && objekt == nullptr)
+            continue;
+        TDatenStruktur* satz = FindDatenSatz(node->GetSystem(), -1, node->GetHandle());
+        if (satz == nullptr)
+            continue;
+        // The node reads its record again: a changed name is also its chain's.
+        bool geaendert = EtsTeilUebertragen(*satz, auskunft, true);
+        if (geaendert)
+            node->InitFromDB(*satz);
+        if (objekt != nullptr && etsLinks && ets != nullptr) {
+            std::set<int32_t> etsIds;
+            int gelesen = DAL_OK;
+            DAL_SUB_TO_OBJECT r;
+            for (int modus = DAL_MODE_FIRST; gelesen == DAL_OK; modus = DAL_MODE_NEXT) {
+                r.Size = DAL_SUB_TO_OBJECT_SIZE;
+                gelesen = ets->DalGetSubgroupToObjectData(modus, DAL_NO_KEY, DAL_NO_KEY, objekt->GetEtsObjektId(), &r);
+                if (gelesen == DAL_OK)
+                    etsIds.insert(+r.SubGroupId);
+            }
+            const std::vector<TObjektBasis::RecGrpAdrId> links = objekt->GetSubGroupLinks();
+            std::vector<TObjektBasis::RecGrpAdrId> bleiben;
+            // The limit counts the internal links too.
+            const int grenze = objekt->GetNumberSelectableGrpAdr();
+            const auto frei = static_cast<std::size_t>(
+                std::max<std::ptrdiff_t>(grenze - static_cast<std::ptrdiff_t>(objekt->GetInternGroupLinks().size()), 0));
+            for (const TObjektBasis::RecGrpAdrId& link : links)
+                if (etsIds.count(link.SubGroupId) != 0 && link.GrpAdr != 0 && m_subGroups.contains(link.SubGroupId) &&
+                    (grenze <= 0 || bleiben.size() < frei))
+                    bleiben.push_back(link);
+            // Unread (an error, not the end of the links): the object keeps what it has.
+            if (gelesen == DAL_END && bleiben.size() != links.size()) {
+                objekt->ClearAllSubGroupLink();
+                for (const TObjektBasis::RecGrpAdrId& link : bleiben)
+                    objekt->AddSubGroupLink(link.SubGroupId, link.GrpAdr, false);
+                geaendert = true;
+            }
+        }
+        if (geaendert)
+            node->Write(*satz);
+    }
 }
 
 DatenContainer::TContainerStatus TDeviceInstanz::CopyStrukturDatenAlsEts(TDatenManager<TDatenStruktur>* store,

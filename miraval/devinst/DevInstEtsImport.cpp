@@ -1,6 +1,9 @@
 // TDeviceInstanz: a device that ETS imported into another project, or copied, takes the
 // stored configuration of its source; the ETS ids its communication objects keep are then
 // converted to the new device's, and an import's links to the new project's group addresses.
+// What ETS gives a record is then taken from ETS, and the file's flags are written into ETS
+// as every reader writes them (a copy asks nothing about its switching devices: the host
+// says it is copying).
 
 #include "miraval/devinst/DevInst.h"
 
@@ -82,7 +85,11 @@ bool Konvertieren(TDeviceInstanz& inst, TEtsProgressDialog* meter, TKonvertModus
     Position(meter, 20);
     if (import && Abbruch(meter))
         return false;
-    return inst.KonvertEtsIds(modus, meter);
+    if (!inst.KonvertEtsIds(modus, meter))
+        return false;
+    // What ETS gives is ETS's; the file's flags go into ETS, as every reader writes them.
+    inst.EtsTeilNehmen(false);
+    return inst.DatenAbgleich(true, true);
 }
 
 // The gate, then the load and the conversion in one ETS write burst. A step that fails after

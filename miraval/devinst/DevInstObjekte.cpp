@@ -21,11 +21,6 @@
 
 namespace {
 
-std::string ObjektName(const tagDAL_OBJECT_INFO& eintrag)
-{
-    return eintrag.Text.empty() ? eintrag.Name : eintrag.Name + " [" + eintrag.Text + "]";
-}
-
 // The progress dialog of the check, closed on every way out.
 class TPruefFortschritt {
 public:
@@ -53,6 +48,11 @@ private:
 };
 
 } // namespace
+
+std::string TDeviceInstanz::ObjektName(const tagDAL_OBJECT_INFO& eintrag)
+{
+    return eintrag.Text.empty() ? eintrag.Name : eintrag.Name + " [" + eintrag.Text + "]";
+}
 
 bool TDeviceInstanz::CheckObjectParamResult(int code, int16_t, int32_t) const
 {

@@ -335,6 +335,29 @@ std::vector<std::pair<int32_t, int32_t>> Parameter(TEts2Cdi& ets)
     return werte;
 }
 
+// What a reader took of what ETS gives or holds: the device's name; each object's name, ids,
+// carried value and links, and where ETS holds other flags or links.
+std::string Sicht(TDeviceInstanzAz& inst, TEts2Cdi& ets)
+{
+    std::string sicht = inst.GetDevice() != nullptr ? inst.GetDevice()->GetName(false) : "";
+    for (const auto& [handle, node] : inst.GetKnoten())
+        if (auto* o = dynamic_cast<TEtsObjekt*>(node.get())) {
+            DAL_DEVICE_OBJECT d;
+            (void)ets.DalGetDeviceObjectData(DAL_MODE_KEY, o->GetDeviceObjectId(), -1, &d);
+            const int16_t etsFlags[] = {d.CommFlag, d.ReadFlag, d.WriteFlag, d.TransmitFlag, d.UpdateFlag};
+            sicht += "\n" + o->GetName(false) + " " + std::to_string(o->GetObjectId()) + " " +
+                     std::to_string(o->GetDeviceObjectId()) + " " + std::to_string(o->GetParameterId()) + ":";
+            for (int f = 0; f < 5; ++f)
+                sicht += o->GetObjektFlag(TObjektBasis::TEnumObjektFlag(f)) == (etsFlags[f] != 0) ? "" : " flag not ETS's";
+            std::vector<int32_t> links;
+            for (const TObjektBasis::RecGrpAdrId& link : o->GetSubGroupLinks())
+                sicht += " " + std::to_string(links.emplace_back(link.SubGroupId));
+            std::sort(links.begin(), links.end());
+            sicht += links == EtsLinks(ets, o->GetDeviceObjectId()) ? "" : " not ETS's";
+        }
+    return sicht;
+}
+
 struct KonfigPruefung : ::testing::Test {
     KonfigPruefung()
     {
@@ -370,6 +393,7 @@ struct KonfigPruefung : ::testing::Test {
     TScriptedMessageBox boxen{IDOK};
     TAzGeraet quelle{project.ets, kDemoAlarmCentreId};
     std::string export_;
+    std::string geoeffnet; // what the last opening that took its file holds (Sicht)
 };
 
 // Every reader of a stored configuration from outside, on the loaded demo device: whether it
@@ -402,6 +426,8 @@ const TLeser kLeser[] = {
          EXPECT_TRUE(t.project.ets.BlobWrite(d.data(), static_cast<uint32_t>(d.size()), kDemoAlarmCentreId));
          TAzGeraet geoeffnet{t.project.ets, kDemoAlarmCentreId};
          const bool ok = geoeffnet.inst.GetDataFromServer(geoeffnet.host.GetHandle(), false);
+         if (ok)
+             t.geoeffnet = Sicht(geoeffnet.inst, t.project.ets);
          EXPECT_TRUE(t.project.ets.BlobWrite(vorher.data(), static_cast<uint32_t>(vorher.size()), kDemoAlarmCentreId));
          return ok;
      }},
@@ -678,6 +704,58 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
         ASSERT_TRUE(GeraetZustand(quelle.inst, project.ets, kDemoAlarmCentreId) == vorher);
         ASSERT_EQ(Parameter(project.ets), parameter);
         ASSERT_EQ(Gespeichert(), gespeichert);
+    }
+
+    // What ETS gives or holds, changed in the file: every reader takes the file, asks only what
+    // every reader asks, and holds what the device of the export holds.
+    const auto objekt = [&e](const std::function<void(TDatenStruktur&)>& aendern, bool grenze = false) {
+        const auto wo = [grenze](const TDatenStruktur& s) { return IstObjekt(s) && s.Next == 0 && (s.Param13 == 1) == grenze; };
+        return JeSatz(e, wo, [&aendern](TSaetze& r, std::size_t i) { aendern(r[i]); }).at(0);
+    };
+    const auto sub = std::find_if(quelle.inst.GetSubGroupMap().begin(), quelle.inst.GetSubGroupMap().end(),
+                                  [](const auto& g) { return g.second->GetSubAdrTyp() <= 0; });
+    ASSERT_NE(sub, quelle.inst.GetSubGroupMap().end());
+    const struct {
+        const char* name;
+        bool nurBeimOeffnen, frage; // frage: every reader asks about the switching devices
+        std::vector<std::string> dateien;
+    } genommen[] = {
+        {"objects named as ETS does not name them", false, false,
+         {objekt([](TDatenStruktur& s) { s.Name = "Meldertest [Test]"; }), objekt([](TDatenStruktur& s) { s.Name += " €"; })}},
+        {"an object's carried value or update flag not ETS's, or its communication flag changed", false, false,
+         {objekt([](TDatenStruktur& s) { s.Param5 += 7; }), objekt([](TDatenStruktur& s) { s.Bool8 = !s.Bool8; }),
+          objekt([](TDatenStruktur& s) { s.Bool4 = !s.Bool4; })}},
+        {"the device named otherwise", false, false,
+         JeSatz(e, [](const TDatenStruktur& s) { return s.Typ == AzTyp::System; }, [](TSaetze& r, std::size_t i) { r[i].Name = "Andere Zentrale"; })},
+        {"a link of address word 0, or to an address the project lacks on an object of one", false, false,
+         {objekt([&](TDatenStruktur& s) { s.Param14 = sub->first, s.Param15 = 0; }),
+          objekt([](TDatenStruktur& s) { s.Param14 = 29999, s.Param15 = 0x7F7E; }, true)}},
+        {"a link ETS does not hold", true, false,
+         {objekt([&](TDatenStruktur& s) { s.Param14 = sub->first, s.Param15 = sub->second->GetKomplettGrpAdr(); })}},
+        {"a switching device at an address no device of the project has", false, true,
+         {JeSatz(e, [](const TDatenStruktur& s) { return s.Typ == AzTyp::ScharfschaltungSsb; },
+                 [](TSaetze& r, std::size_t i) { r[i].Param5 = 0x1163, r[i].String1 = TDeviceInstanz::PhysAdrText(1, 1, 99); })
+              .at(0)}},
+    };
+    const auto gelesen = [&] { return GetParam().index == 4 ? geoeffnet : Sicht(quelle.inst, project.ets); };
+    const std::string erwartet = Sicht(quelle.inst, project.ets); // the export's device, as every reader takes it
+    for (std::size_t n = 0; n < std::size(genommen); ++n) {
+        if ((genommen[n].nurBeimOeffnen && !leser.behaeltIds) || n % GetParam().teile != GetParam().teil)
+            continue;
+        SCOPED_TRACE(std::string(genommen[n].name) + ", " + leser.name);
+        for (const std::string& datei : genommen[n].dateien) {
+            TScriptedMessageBox ok{IDNO};
+            geoeffnet.clear();
+            (void)leser.lesen(*this, datei);
+            EXPECT_EQ(gelesen(), erwartet);
+            // Taken: no refusal, only the links that do not convert said, and the question.
+            bool gefragt = false;
+            for (const TShownBox& box : ok.Shown()) {
+                gefragt = gefragt || (box.flags & 0xF) == MB_YESNO;
+                EXPECT_NE(box.text.rfind(Spredit::Txt9214, 0), 0u) << box.text;
+            }
+            EXPECT_EQ(gefragt, genommen[n].frage);
+        }
     }
 }
 

@@ -150,7 +150,7 @@ TEST_F(Az, WithoutSystemRecordThereIsNoDeviceNode)
 }
 
 // A centre with SB 1 and SB 2: the wired input, detectors 3 (sabotage input of SSB 1, its
-// object linked to sub group 21), 4 (sabotage input of SSB 2) and 5, the arming of SSB 1
+// object linked to sub group 1, as ETS links it), 4 (sabotage input of SSB 2) and 5, the arming of SSB 1
 // with two switching devices, its acknowledgement and alarm, an alarm of type 2, a display.
 std::vector<TDatenStruktur> Zentrale()
 {
@@ -166,7 +166,8 @@ std::vector<TDatenStruktur> Zentrale()
     };
     auto objekt = TestDatensatz(30, "Melder 3", 806, 13, 1);
     objekt.Param4 = 2;
-    objekt.Param14 = 21;
+    objekt.Param10 = 11;
+    objekt.Param14 = 1;
     objekt.Param15 = 0x0A05;
     auto eingang = TestDatensatz(40, "Scharfschalt-Eingang", 806, 1, 1);
     eingang.Param4 = 162;
@@ -196,6 +197,7 @@ const std::string kFrageSchalteinrichtungen =
 
 TEST_F(Az, DatenAbgleichRebuildsTheListsOnEveryLoad)
 {
+    project.Sql("INSERT INTO sub_to_object (sub_group_id, device_object_id) VALUES (1, 11)");
     for (int laden = 1; laden <= 2; ++laden) {
         SCOPED_TRACE(laden);
         ASSERT_TRUE(Lade(Zentrale()));
@@ -207,7 +209,7 @@ TEST_F(Az, DatenAbgleichRebuildsTheListsOnEveryLoad)
         EXPECT_EQ(inst.GetSaboSe()[0], std::list<int32_t>{3});
         EXPECT_EQ(inst.GetSaboSe()[1], std::list<int32_t>{4});
         EXPECT_EQ(inst.GetPhysAdrSe()[0], (std::list<int32_t>{0x1101, 0x1203}));
-        EXPECT_EQ(inst.GetMelderGrpAdr(), std::list<int32_t>{21}) << "no duplicates after a reload";
+        EXPECT_EQ(inst.GetMelderGrpAdr(), std::list<int32_t>{1}) << "no duplicates after a reload";
         EXPECT_TRUE(inst.GetUegScharf()[0]);
         EXPECT_TRUE(inst.GetUegEinbruch()[0]);
         EXPECT_FALSE(inst.GetUegEinbruch()[1]);
@@ -221,8 +223,8 @@ TEST_F(Az, DatenAbgleichRebuildsTheListsOnEveryLoad)
         EXPECT_EQ(inst.GetPointerInstMelder(4), inst.FindHandle(14));
     }
     // The lists themselves; an unlinked address is free again.
-    EXPECT_TRUE(inst.ClearMelderGrpAdrFromList(21));
-    EXPECT_FALSE(inst.ClearMelderGrpAdrFromList(21));
+    EXPECT_TRUE(inst.ClearMelderGrpAdrFromList(1));
+    EXPECT_FALSE(inst.ClearMelderGrpAdrFromList(1));
 }
 
 TEST_F(Az, UnregisteredDetectorChildStopsTheAlignment)

@@ -24,8 +24,9 @@ INSERT INTO area (id, project_id, number) VALUES (1, 1, 1), (2, 2, 1);
 INSERT INTO line (id, area_id, number) VALUES (1, 1, 1), (2, 2, 1);
 INSERT INTO product (id, name, module_name) VALUES (1, 'Alarmzentrale', '244_ID'), (2, 'Alarmzentrale', '244_ID');
 INSERT INTO parameter (id, product_id, number) VALUES (1, 1, 10), (2, 1, 6100), (5, 2, 6100), (6, 2, 10);
-INSERT INTO comm_object (id, product_id, number, object_type) VALUES (1, 1, 0, 0), (2, 1, 200, 7), (3, 1, 201, 0),
-    (7, 2, 201, 0), (8, 2, 200, 7), (9, 2, 0, 0), (10, 2, 1, 0);
+INSERT INTO comm_object (id, product_id, number, object_type, name) VALUES (1, 1, 0, 0, 'Melder 1'), (2, 1, 200, 7, 'Anzeige 1'),
+    (3, 1, 201, 0, 'Quittierung'), (7, 2, 201, 0, 'Quittierung'), (8, 2, 200, 7, 'Anzeige 1'), (9, 2, 0, 0, 'Melder 1'),
+    (10, 2, 1, 0, 'Melder 2');
 INSERT INTO parameter_shows VALUES (1, 1, 1), (2, 1, 2), (2, 1, 3), (5, 1, 7), (5, 1, 8), (6, 1, 9), (6, 2, 10);
 INSERT INTO device (id, line_id, number, product_id) VALUES (1, 1, 1, 1), (2, 2, 1, 2);
 INSERT INTO device_object (id, device_id, comm_object_id, visible)
@@ -88,7 +89,9 @@ struct EtsImport : ::testing::Test {
         SetWindowProcedure(host.GetHandle(), [this](HWND w, UINT msg, WPARAM wp, LPARAM lp) {
             sendeMarken += msg == UM_GrpAdrSendendAus || msg == UM_GrpAdrSendendEin;
             bool handled = false;
-            return DevInstMessage(host.window.GetAktDevInst(), w, msg, wp, lp, handled);
+            // The objects' flag requests too, as the main window's dispatcher answers them.
+            return msg == UM_ObjektFlag ? DevInstObjektMessage(inst, msg, wp, lp, handled)
+                                        : DevInstMessage(host.window.GetAktDevInst(), w, msg, wp, lp, handled);
         });
     }
     std::string Konfiguration()
@@ -192,17 +195,17 @@ TEST_F(EtsImport, UnknownObjectLeavesTheDeviceAsItWas)
 
 TEST_F(EtsImport, AnAbortLeavesTheDeviceAsItWas)
 {
-    // A first import that succeeds; then the import of another file (Melder 1 renamed),
-    // stopped at each meter question: 1 before loading, 2 after it, 7 at the second object.
+    // A first import that succeeds; then the import of another file (Melder 1's communication flag
+    // set), stopped at each meter question: 1 before loading, 2 after it, 7 at the second object.
     ASSERT_TRUE(inst.VireoCdiImport(Konfiguration(), &meter));
     const std::string blob = inst.GetBlob();
-    saetze[1].Name = "Melder 1 neu";
+    saetze[1].Bool4 = true;
     for (const int frage : {1, 2, 7}) {
         SCOPED_TRACE(frage);
         anzeige.AbortAtQuestion(frage);
         EXPECT_FALSE(inst.VireoCdiImport(Konfiguration(), &meter));
         ASSERT_EQ(inst.GetDatenSatzAnzahl(), 5u);
-        EXPECT_EQ(Record(10)->Name, "Melder 1");
+        EXPECT_FALSE(Record(10)->Bool4);
         EXPECT_EQ((std::array{Record(10)->Param10, Record(12)->Param10}), (std::array{22, 21}));
         EXPECT_EQ(inst.GetBlob(), blob);
     }

@@ -157,7 +157,7 @@ protected:
     bool ZurueckZurEts(const std::string& antwort) { return SendeUndWarte("ReturnToEts", antwort); }
 
     // A start ended without a return, after an export: the device stays on the recovery list,
-    // and its export with a detector renamed to neu stands in for the safety copy of an edit.
+    // and its export with an input's text changed to neu stands in for the safety copy of an edit.
     // The export's file.
     void KopieEinesEdits(const std::string& neu, fs::path& export_)
     {
@@ -169,9 +169,9 @@ protected:
         const std::size_t anfang = antwort.find("file=\"") + 6;
         export_ = antwort.substr(anfang, antwort.find('"', anfang) - anfang);
         std::string inhalt = Lies(export_);
-        const std::size_t melder = inhalt.find("\"Melder 2 [Eingang]\"");
+        const std::size_t melder = inhalt.find("\"Neuer Eingang\"");
         ASSERT_NE(melder, std::string::npos);
-        std::ofstream(export_.parent_path() / "1.azs", std::ios::binary) << inhalt.replace(melder, 20, neu);
+        std::ofstream(export_.parent_path() / "1.azs", std::ios::binary) << inhalt.replace(melder, 15, neu);
     }
 
     // A return to ETS that fails while the store is made unusable by sperren (and usable
@@ -180,7 +180,7 @@ protected:
     void EinFehlgeschlagenerReturn(const std::function<void()>& sperren, const std::function<void()>& freigeben,
                                    const std::string& ursache, const std::string& grund)
     {
-        const std::string neu = "\"Flur oben [Eingang]\"";
+        const std::string neu = "\"Flur oben\"";
         fs::path export_;
         ASSERT_NO_FATAL_FAILURE(KopieEinesEdits(neu, export_));
         const fs::path kopie = export_.parent_path() / "1.azs";
@@ -805,7 +805,7 @@ TEST_F(ProgrammTest, AReturnThatFailedOnALockKeepsNothingHoldsNoLockAndOffersIts
 TEST_F(ProgrammTest, ARestoredSafetyCopyKeepsWhatEtsLinkedSinceTheEditBegan)
 {
     // A stop in the edit leaves the copy and what the edit began from.
-    const std::string neu = "\"Flur oben [Eingang]\"";
+    const std::string neu = "\"Flur oben\"";
     fs::path export_;
     ASSERT_NO_FATAL_FAILURE(KopieEinesEdits(neu, export_));
     ASSERT_TRUE(fs::exists(export_.parent_path() / "1.azb")) << "the copy does not know what the edit began from";
