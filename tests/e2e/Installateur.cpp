@@ -170,6 +170,32 @@ void InstallateurTest::TippeImErstenMelder(const std::string& text)
     ASSERT_TRUE(x->Ruhig(rahmen->x, rahmen->y, rahmen->breite, rahmen->hoehe));
 }
 
+unsigned long InstallateurTest::MenueEintrag(const std::string& tasten, const std::string& fenster)
+{
+    // A menu is the program's one visible window that the window manager does not frame.
+    const auto menueOffen = [&] {
+        return x->Befehl("sh -c 'for w in $(xdotool search --onlyvisible --class miraval); do xwininfo -id $w; done'")
+                   .find("Override Redirect State: yes") != std::string::npos;
+    };
+    unsigned long id = 0;
+    for (int versuch = 0; versuch < 5 && id == 0; ++versuch) {
+        if (!x->Aktiviere(hauptfenster))
+            continue;
+        x->Tasten(tasten);
+        if (Warte(menueOffen, 10)) {
+            x->Tasten("Return");
+            Warte([&] { return (id = x->Fenster(fenster)) != 0; }, 10);
+        }
+        if (id == 0)
+            x->Tasten("Escape Escape");
+    }
+    if (id == 0)
+        ADD_FAILURE() << "no window \"" << fenster << "\" came from the menu: " << Gesehen("with the menu");
+    else
+        Festhalten();
+    return id;
+}
+
 void InstallateurTest::InDenBaum()
 {
     const auto rahmen = x->Rahmen(hauptfenster);

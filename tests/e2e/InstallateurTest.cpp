@@ -19,6 +19,7 @@
 #include <iterator>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -265,8 +266,8 @@ TEST_F(InstallateurTest, ShowsTheObjectsOfAGroupAddressLinksATypedOneAndCopiesAD
     // A typed group address for the first detector's object, edited with Backspace and Delete.
     WaehleImBaum({"Melder", "Sicherungs-Bereich F"});
     // The menu opens on its first enabled entry: "Mit Gruppenadresse verbinden ...".
-    x->Tasten("plus Down plus Down alt+p Return");
-    const unsigned long verbinden = ErwarteFenster("^Mit Gruppenadresse verbinden");
+    x->Tasten("plus Down plus Down");
+    const unsigned long verbinden = MenueEintrag("alt+p", "^Mit Gruppenadresse verbinden");
     ASSERT_NE(verbinden, 0u);
     ASSERT_TRUE(x->Aktiviere(verbinden)) << Gesehen("with the link dialog");
     x->Tippe("3/2/199");
@@ -697,4 +698,92 @@ TEST_F(InstallateurTest, ATextTheConfigurationCannotHoldIsRefusedWhereItIsTyped)
     const std::vector<TDatenStruktur> gespeichert = Gespeichert();
     EXPECT_EQ(Melderzahl(gespeichert), kDemoMelder) << "the edit was not kept";
     EXPECT_EQ(MitText(gespeichert, "Tür</DB>Ost"), nullptr);
+}
+
+// The project store on a small disk of its own that fills and is freed again: "Lesen" set on
+// the first input's object stays when ETS's next line is refused on the full disk, and a link
+// made in "Mit Gruppenadresse verbinden ..." on the full disk is refused in one box and links
+// nothing; once the disk is freed, the same link is made without a box, and the return stores
+// the flag and the link.
+TEST_F(InstallateurTest, AFullDiskRefusesAStepInOneBoxAndKeepsWhatThePersonDid)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a small disk of its own is mounted, which needs root";
+    const fs::path platte = ordner / "platte";
+    fs::create_directories(platte);
+    if (std::system(("mount -t tmpfs -o size=2m tmpfs '" + platte.string() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no disk of its own can be mounted here";
+    struct TAushaengen {
+        fs::path pfad;
+        ~TAushaengen() { (void)std::system(("umount -l '" + pfad.string() + "'").c_str()); }
+    } aushaengen{platte};
+    const fs::path voll = platte / "voll";
+    const auto fuellen = [&] { (void)std::system(("dd if=/dev/zero of='" + voll.string() + "' bs=4k 2>/dev/null").c_str()); };
+    Stoppe();
+    store = platte / "demo.db";
+    ASSERT_TRUE(BuildDemoProject(store).ok);
+    const fs::path programm = ordner / "programm";
+    fs::create_directories(programm);
+    editor = std::make_unique<TEditorProzess>(programm, store);
+    ASSERT_NE(OeffneGeraet(), 0u);
+    const auto rahmen = x->Rahmen(hauptfenster);
+    ASSERT_TRUE(rahmen.has_value());
+    const auto zumObjekt = [&] {
+        InDenBaum();
+        WaehleImBaum({"Melder", "Sicherungs-Bereich F"});
+        x->Tasten("plus Down plus Down");
+        ASSERT_TRUE(x->Ruhig(rahmen->x, rahmen->y, rahmen->breite, rahmen->hoehe));
+    };
+    // One box "Fehler", taken away with its OK; nothing else stays over the main window.
+    const auto eineBox = [&](const std::string& wann) {
+        const unsigned long box = ErwarteFenster("^Fehler$");
+        ASSERT_NE(box, 0u) << wann;
+        ASSERT_TRUE(x->Aktiviere(box)) << Gesehen("with the box " + wann);
+        x->Tasten("Return");
+        EXPECT_TRUE(Warte([&] { return x->Fenster(".", hauptfenster) == 0; })) << Gesehen("after the box " + wann);
+    };
+    // The menu opens on its first enabled entry, "Mit Gruppenadresse verbinden ...".
+    const auto verbinden = [&] {
+        const unsigned long dialog = MenueEintrag("alt+p", "^Mit Gruppenadresse verbinden");
+        ASSERT_NE(dialog, 0u);
+        ASSERT_TRUE(x->Aktiviere(dialog)) << Gesehen("with the link dialog");
+        x->Tippe("3/2/199");
+        x->Tasten("Tab");
+        x->Tippe("Küche");
+        x->Tasten("Return");
+    };
+
+    ASSERT_NO_FATAL_FAILURE(zumObjekt());
+    // The row "Lesen" on the object's page: from Aus to Ein; the tree takes the focus again.
+    constexpr int kLesenX = 508, kLesenY = 307;
+    x->Klicke(rahmen->x + kLesenX, rahmen->y + kLesenY);
+    ASSERT_TRUE(x->Ruhig(rahmen->x, rahmen->y, rahmen->breite, rahmen->hoehe));
+    x->Tasten("Down Return");
+    ASSERT_NO_FATAL_FAILURE(zumObjekt());
+
+    fuellen();
+    editor->Sende("LinkObjToSubGroup 0 0 1 0 12");
+    ASSERT_NO_FATAL_FAILURE(eineBox("of ETS's line"));
+    EXPECT_EQ(editor->Antwort("LinkObjToSubGroup", kFrist).rfind("LinkObjToSubGroup result=0 finished=1 error=", 0), 0u);
+    ASSERT_NO_FATAL_FAILURE(verbinden());
+    ASSERT_NO_FATAL_FAILURE(eineBox("of the link dialog"));
+
+    fs::remove(voll);
+    ASSERT_NO_FATAL_FAILURE(verbinden());
+    EXPECT_TRUE(Warte([&] { return x->Fenster(".", hauptfenster) == 0; })) << Gesehen("after the link once freed");
+    editor->Sende("LinkObjToSubGroup 0 0 1 1 13");
+    EXPECT_EQ(editor->Antwort("LinkObjToSubGroup", kFrist), "LinkObjToSubGroup result=1 finished=1");
+    ASSERT_NO_FATAL_FAILURE(ZurueckZuEts());
+
+    EXPECT_EQ(StoreAbfrage(store, "SELECT o.read_flag FROM device_object o JOIN comm_object c ON c.id = "
+                                  "o.comm_object_id WHERE c.number = 0 AND o.device_id = " +
+                                      std::to_string(kDemoAlarmCentreId)),
+              "1\n")
+        << "the flag the person set is gone";
+    const std::string links = StoreLinks(store, kDemoAlarmCentreId);
+    EXPECT_NE(links.find("0|" + std::to_string(3 << 11 | 2 << 8 | 199) + "|"), std::string::npos)
+        << "the link made once the disk was freed is not stored: " << links;
+    // The editor ends on the small disk, before it goes.
+    Stoppe();
+    editor.reset();
 }
