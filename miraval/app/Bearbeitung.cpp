@@ -213,7 +213,9 @@ std::optional<std::map<int32_t, std::pair<int32_t, bool>>> EtsLinks(TEts2Cdi& et
             return links;
         if (gelesen != DAL_OK)
             return std::nullopt;
-        links[link->SubGroupId] = {link->LinkId, link->SendFlag != 0};
+        // The records are packed: their fields are copied, never bound by reference.
+        const int32_t sub = link->SubGroupId;
+        links[sub] = {link->LinkId, link->SendFlag != 0};
     }
 }
 
@@ -246,7 +248,8 @@ std::optional<TBearbeitung::TEtsGeraet> TBearbeitung::EtsGeraetLesen(int32_t dev
             break;
         if (gelesen != DAL_OK)
             return std::nullopt;
-        geraet.objekte[satz->DeviceObjectId].flags = Flags(*satz);
+        const int32_t id = satz->DeviceObjectId;
+        geraet.objekte[id].flags = Flags(*satz);
     }
     for (auto& [id, objekt] : geraet.objekte) {
         const auto links = EtsLinks(ets, id);
