@@ -373,19 +373,22 @@ void TAzScharfschaltungSsb::GridExit(TDrawGridSE*, TObject*, TCell&, int, int)
     LOG_FKT("TAzScharfschaltungSsb::GridExit");
 }
 
+int TAzScharfschaltungSsb::SeDerZeile(int rowNr)
+{
+    switch (rowNr) {
+    case rowPhysAdrSe1: return 1;
+    case rowPhysAdrSe2: return 2;
+    case rowPhysAdrSe3: return 3;
+    case rowPhysAdrSe4: return 4;
+    default: return 0;
+    }
+}
+
 void TAzScharfschaltungSsb::GridEllipseClick(TObject*, TCell& cell, int column, int row)
 {
     LOG_FKT("TAzScharfschaltungSsb::GridEllipseClick");
     AzKnoten::TGridEditFlags flags;
-    int se = 0;
-    switch (cell.RowNr) {
-    case rowPhysAdrSe1: se = 1; break;
-    case rowPhysAdrSe2: se = 2; break;
-    case rowPhysAdrSe3: se = 3; break;
-    case rowPhysAdrSe4: se = 4; break;
-    default: break;
-    }
-    if (se != 0) {
+    if (const int se = SeDerZeile(cell.RowNr); se != 0) {
         const auto i = static_cast<std::size_t>(se - 1);
         const int32_t alt = m_physAdrSe[i];
         TUserDeviceRequest request = AzKnoten::MakeRequest(*this, kCodePhysAdrSeWaehlen);

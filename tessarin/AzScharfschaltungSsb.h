@@ -64,6 +64,8 @@ public:
         rowPhysAdrSe4 = 9,
         rowSaboSe4 = 10,
     };
+    // The switching device (1..kAnzahlSe) whose address row that is; 0 for any other row.
+    static int SeDerZeile(int rowNr);
 
     // The arguments go to TDataBasis unchanged. Defaults: area 1 (parameter numbers still
     // 0), both delays 0, no devices, no sabotage inputs, no offered detectors.

@@ -347,8 +347,8 @@ public:
     // ETS ids. An object ETS does not show keeps its record. True when the record changed.
     bool EtsTeilUebertragen(TDatenStruktur& satz, TEtsAuskunft& ets, bool ids);
     // Every reader of a stored configuration, once its records are loaded: the device node and
-    // every object take what ETS gives them (EtsTeilUebertragen). With etsLinks (the opening,
-    // whose links are this project's ids) an object keeps only the links ETS's link table holds
+    // every object take what ETS gives them (EtsTeilUebertragen). With etsLinks (the opening
+    // and ETS's copy, whose links are this project's ids) an object keeps only the links ETS's link table holds
     // to a group address of the project with an address word, no more than its limit; an
     // object whose links ETS cannot read keeps them. Records of changed nodes are written again.
     void EtsTeilNehmen(bool etsLinks);
@@ -496,11 +496,11 @@ public:
     // copied, given as container bytes, then converts the ETS ids of every communication
     // object (object id, device object id, device parameter that shows it) to this device's.
     // An import moves each object's links to the group addresses of this device's project
-    // with the same address words; a copy starts without links. Then what ETS gives each record
-    // is taken from ETS (EtsTeilNehmen) and the file's flags are written into ETS, as every
-    // reader does (DatenAbgleich: an import asks about switching devices no device of the
-    // project has; a copy does not while the host says it copies). The meter (may be null)
-    // shows the progress and may abort. The ETS writes of the load and the conversion are
+    // with the same address words; a copy's links are those ETS holds for it, as an opening's.
+    // Then what ETS gives each record is taken from ETS (EtsTeilNehmen) and the file's flags
+    // are written into ETS, as every reader does (DatenAbgleich: an import asks about
+    // switching devices no device of the project has; a copy does not while the host says it
+    // copies). The meter (may be null) shows the progress and may abort. The ETS writes of the load and the conversion are
     // one write burst. False on an abort or a failed step: the burst is undone and the
     // instance holds again what it held before (its records, nodes and blob; nothing when it
     // held nothing), so no later store writes a half-converted file. The copy's flag is the
@@ -581,7 +581,8 @@ public:
     // Unlinks in ETS every group address of the object's device object that the object has
     // no link to. False, after a message, at the first unlink refused.
     bool UnlinkUnknownGA(TObjektBasis* objekt);
-    // The copy's links: none. True.
+    // The copy's links: those ETS's link table holds for the object's device object, to group
+    // addresses of the project, the sending one first. True.
     bool LinkEtsAssociationToObjekt(TObjektBasis* objekt);
     // The number of the first device object of the list whose communication object the
     // parameter (by its key) shows; wert takes no part. False when there is none.

@@ -504,6 +504,14 @@ private:
     template <class T>
     T* Anlegen(std::unique_ptr<T> node, TDataBasis* parent, int position, bool zeigen, TFormVerw* fenster);
     bool MelderAnlegen(HWND owner, TDataBasis* parent, uint8_t art, bool zeigen, bool fuerPaste, TAzMelder** neu);
+    // The tree position MelderAnlegen gives an input of that number: the wired input's, a
+    // pasted one's (first in its area) or an added one's (its number).
+    static int EingangsPosition(int32_t nr, bool verdrahtet, bool fuerPaste);
+    // Whether an input of that position and number stands where only a paste puts it.
+    static bool Eingefuegt(int position, int32_t nr)
+    {
+        return position == EingangsPosition(nr, false, true) && position != EingangsPosition(nr, false, false);
+    }
     // The variant of the root; the default of a new one while there is none.
     uint32_t AktuelleVariante() const;
     // The first registered child of the parent of that type (passing the test when given).

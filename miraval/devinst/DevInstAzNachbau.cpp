@@ -422,8 +422,8 @@ std::string TNachbau::Aufbauen()
 
 std::string TNachbau::Eingaenge()
 {
-    // The file's bus inputs by number: their area's type and whether a paste made them (a
-    // pasted input stands at position 1).
+    // The file's bus inputs by number: their area's type and whether a paste made them (by
+    // the position the creation gives a pasted input).
     struct TEingang {
         int bereich;
         bool eingefuegt;
@@ -431,7 +431,8 @@ std::string TNachbau::Eingaenge()
     std::map<int32_t, TEingang> ziel;
     for (const auto& [key, record] : m_store.Records())
         if (record.Typ == AzTyp::Melder && record.Param8 != MelderArt::Verdrahtet)
-            ziel[record.Param9] = {Satz(m_schluessel.at(record.Parent)).Typ, record.Param1 == 1 && record.Param9 != 1};
+            ziel[record.Param9] = {Satz(m_schluessel.at(record.Parent)).Typ,
+                                   TDeviceInstanzAz::Eingefuegt(record.Param1, record.Param9)};
     auto bereichsTyp = [this](TAzMelder& melder) {
         TDataBasis* bereich = m_neu->FindHandle(melder.GetParentHandle());
         return bereich != nullptr ? bereich->GetTyp() : 0;
@@ -441,7 +442,7 @@ std::string TNachbau::Eingaenge()
         if (auto* melder = dynamic_cast<TAzMelder*>(knoten.get());
             melder != nullptr && melder->GetMelderBereich() != MelderArt::Verdrahtet) {
             const auto z = ziel.find(melder->GetMelderNr());
-            const bool eingefuegt = melder->GetPosId() == 1 && melder->GetMelderNr() != 1;
+            const bool eingefuegt = TDeviceInstanzAz::Eingefuegt(melder->GetPosId(), melder->GetMelderNr());
             if (z == ziel.end() || z->second.bereich != bereichsTyp(*melder) || z->second.eingefuegt != eingefuegt)
                 weg.push_back(melder);
         }
@@ -639,7 +640,7 @@ void TNachbau::Klicken(TDataBasis& knoten, TDrawGridSE& grid, int zeile, const T
         return;
     m_host.antwort = antworten;
     if (dynamic_cast<TAzScharfschaltungSsb*>(&knoten) != nullptr)
-        m_host.se = (grid.Cell(1, zeile)->RowNr - TAzScharfschaltungSsb::rowPhysAdrSe1) / 2;
+        m_host.se = TAzScharfschaltungSsb::SeDerZeile(grid.Cell(1, zeile)->RowNr) - 1;
     (void)grid.ClickEllipsis(zeile);
     m_host.antwort.reset();
     m_host.se = -1;

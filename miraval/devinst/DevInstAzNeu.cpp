@@ -588,6 +588,11 @@ TAzMelder* TDeviceInstanzAz::CreateAzMelderForPaste(HWND owner, TDataBasis* pare
     return MelderAnlegen(owner, parent, art, zeigen, true, &neu) ? neu : nullptr;
 }
 
+int TDeviceInstanzAz::EingangsPosition(int32_t nr, bool verdrahtet, bool fuerPaste)
+{
+    return verdrahtet ? 3 : fuerPaste ? 1 : nr;
+}
+
 bool TDeviceInstanzAz::MelderAnlegen(HWND owner, TDataBasis* parent, uint8_t art, bool zeigen, bool fuerPaste,
                                      TAzMelder** neu)
 {
@@ -606,14 +611,13 @@ bool TDeviceInstanzAz::MelderAnlegen(HWND owner, TDataBasis* parent, uint8_t art
     if (!m_nachbau)
         PumpMessages();
     int32_t nr = 0;
-    int position = 3;
     if (!verdrahtet) {
         nr = GetNextFreeMelderNr();
         // Number 0 is the wired input's: with no number free there is no input to make.
         if (nr == 0)
             return voll();
-        position = fuerPaste ? 1 : nr;
     }
+    const int position = EingangsPosition(nr, verdrahtet, fuerPaste);
     if (!m_nachbau)
         PumpMessages();
     int objektArt = 0;

@@ -1,6 +1,7 @@
 // TDeviceInstanz: a device that ETS imported into another project, or copied, takes the
 // stored configuration of its source; the ETS ids its communication objects keep are then
-// converted to the new device's, and an import's links to the new project's group addresses.
+// converted to the new device's, an import's links to the new project's group addresses and a
+// copy's taken from ETS's link table, as an opening takes them.
 // What ETS gives a record is then taken from ETS, and the file's flags are written into ETS
 // as every reader writes them (a copy asks nothing about its switching devices: the host
 // says it is copying).
@@ -88,7 +89,7 @@ bool Konvertieren(TDeviceInstanz& inst, TEtsProgressDialog* meter, TKonvertModus
     if (!inst.KonvertEtsIds(modus, meter))
         return false;
     // What ETS gives is ETS's; the file's flags go into ETS, as every reader writes them.
-    inst.EtsTeilNehmen(false);
+    inst.EtsTeilNehmen(!import);
     return inst.DatenAbgleich(true, true);
 }
 
@@ -374,8 +375,30 @@ bool TDeviceInstanz::UnlinkUnknownGA(TObjektBasis* objekt)
 bool TDeviceInstanz::LinkEtsAssociationToObjekt(TObjektBasis* objekt)
 {
     LOG_FKT("TDeviceInstanz::LinkEtsAssociationToObjekt");
-    if (objekt != nullptr)
-        objekt->ClearAllSubGroupLink();
+    if (objekt == nullptr)
+        return true;
+    objekt->ClearAllSubGroupLink();
+    TEts2Cdi* ets = GetEts();
+    if (ets == nullptr)
+        return true;
+    // The file's links are the source's: the copy's are those ETS holds for its own object,
+    // the sending one first (EtsTeilNehmen then keeps what an opening keeps of them).
+    std::vector<std::pair<bool, int32_t>> etsLinks;
+    const int32_t deviceObjectId = objekt->GetEtsObjektId();
+    DalWalk<DAL_SUB_TO_OBJECT>(
+        DAL_SUB_TO_OBJECT_SIZE,
+        [&](int modus, DAL_SUB_TO_OBJECT& r) {
+            return ets->DalGetSubgroupToObjectData(modus, DAL_NO_KEY, DAL_NO_KEY, deviceObjectId, &r);
+        },
+        [&](const DAL_SUB_TO_OBJECT& r) {
+            etsLinks.emplace_back(r.SendFlag == 0, +r.SubGroupId);
+            return true;
+        });
+    std::stable_sort(etsLinks.begin(), etsLinks.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [nichtSendend, subGroupId] : etsLinks)
+        if (const auto sub = m_subGroups.find(subGroupId); sub != m_subGroups.end())
+            objekt->AddSubGroupLink(subGroupId, static_cast<uint16_t>(sub->second->GetKomplettGrpAdr()), false);
     return true;
 }
 

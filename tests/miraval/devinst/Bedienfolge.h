@@ -2,8 +2,8 @@
 // A person's operations on an alarm centre, decoded from bytes, and the property the gate of
 // stored configurations must keep with them: whatever the program makes is taken by every
 // reader of a stored configuration (template import, safety-copy restore, ETS's import and
-// copy, the opening) and reads back the same. The gtest runs it for fixed seeds, the fuzz
-// target person_edits for any bytes.
+// copy, the opening) and reads back the same, each object named, flagged and linked as ETS
+// holds it. The gtest runs it for fixed seeds, the fuzz target person_edits for any bytes.
 //
 // Decoding: the first byte picks the start (the device as stored, or a new device whose
 // variant is then chosen in its dialog); then each operation is a byte for its kind and the
@@ -152,13 +152,34 @@ inline std::string Unterschied(const std::vector<TDatenStruktur>& a, const std::
     return zeile(a, i) + "\n    instead of " + zeile(b, i);
 }
 
+inline std::string Abweichung(TAzGeraet& g, TEts2Cdi& ets, int32_t deviceId, const std::vector<int32_t>& anfang);
+// ETS's side of what a reader left, asked of ETS: the objects shown and linked as the instance
+// has them (Abweichung), each named ("name [function]") in its node and record and flagged as
+// ETS holds it. Empty when they agree.
+inline std::string EtsSeite(TAzGeraet& g, TEts2Cdi& ets, const std::vector<int32_t>& anfang)
+{
+    for (const int32_t nummer : g.Nummern()) {
+        TEtsObjekt* o = g.Objekt(nummer);
+        DAL_DEVICE_OBJECT r;
+        (void)ets.DalGetDeviceObjectData(DAL_MODE_KEY, o->GetEtsObjektId(), g.inst.GetEtsDeviceId(), &r);
+        const std::string f = DalText(r.Function), name = DalText(r.Name) + (f.empty() ? "" : " [" + f + "]");
+        const int16_t flags[] = {r.CommFlag, r.ReadFlag, r.WriteFlag, r.TransmitFlag, r.UpdateFlag};
+        bool gleich = o->GetName(false) == name && g.Satz(o)->Name == name;
+        for (int i = 0; i < 5; ++i)
+            gleich = gleich && o->GetObjektFlag(static_cast<TObjektBasis::TEnumObjektFlag>(i)) == (flags[i] != 0);
+        if (!gleich)
+            return "object " + std::to_string(nummer) + " " + o->GetName(false) + " is named or flagged otherwise: " + name;
+    }
+    return Abweichung(g, ets, g.inst.GetEtsDeviceId(), anfang);
+}
+
 class TFolge {
 public:
     TFolge(TAzGeraet& geraet, std::span<const uint8_t> bytes) : m_g(geraet), m_bytes(bytes) {}
 
     // Runs the sequence, stores the device as the return to ETS does, and passes its export
-    // through every reader. Empty when every reader took it and read back the same; else
-    // what failed, with the operations that led there.
+    // through every reader. Empty when every reader took it, read back the same and left ETS's
+    // side as ETS holds it (EtsSeite); else what failed, with the operations that led there.
     std::vector<std::string> Pruefen(TEts2Cdi& ets)
     {
         std::vector<std::string> fehler;
@@ -178,6 +199,7 @@ public:
         if (!m_g.inst.WriteBlob() || !m_g.inst.CopyStrukturDatenToDB(nullptr, &export_))
             fehler.push_back("the device cannot be stored");
         ja = false;
+        const std::vector<int32_t> anfang = m_g.Nummern();
         for (const TLeser& leser : Leser()) {
             if (!fehler.empty())
                 break;
@@ -189,6 +211,8 @@ public:
                 fehler.push_back(std::string(leser.name) + ": the device cannot be exported");
             else if (const auto a = Saetze(gelesen, leser), b = Saetze(export_, leser); a != b)
                 fehler.push_back(std::string(leser.name) + " read back " + Unterschied(a, b));
+            else if (const std::string seite = EtsSeite(m_g, ets, anfang); !seite.empty())
+                fehler.push_back(std::string(leser.name) + ": " + seite);
             for (const std::string& box : boxen)
                 fehler.push_back(std::string(leser.name) + " showed: " + box);
         }

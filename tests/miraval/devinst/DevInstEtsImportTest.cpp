@@ -131,6 +131,7 @@ TEST_F(EtsImport, EveryIdSlotTakesTheTargetDevicesIds)
 {
     for (const bool kopie : {false, true}) {
         SCOPED_TRACE(kopie ? "copy" : "import");
+        project.Sql(kopie ? "DELETE FROM sub_to_object WHERE sub_group_id = 7 AND device_object_id = 22;" : "");
         ASSERT_TRUE(kopie ? inst.VireoCdiCopy(Konfiguration(), true, &meter) : inst.VireoCdiImport(Konfiguration(), &meter));
         EXPECT_EQ(Record(1)->Param4, 2) << "device id";
         // Handle: object id (Param3), device-parameter id (Param5), device object id (Param10).
@@ -140,11 +141,11 @@ TEST_F(EtsImport, EveryIdSlotTakesTheTargetDevicesIds)
             EXPECT_EQ((std::array{d.Param3, d.Param5, d.Param10}), ids) << handle;
             EXPECT_EQ(d.Param9, 0) << "the identifier stays";
         }
-        // Import: links follow their address words, the sending one first; copy: none.
+        // Import: links follow their address words, the sending one first; copy: those ETS holds.
         using L = std::vector<TObjektBasis::RecGrpAdrId>;
         EXPECT_EQ(dynamic_cast<TObjektBasis*>(inst.FindHandle(10))->GetSubGroupLinks(),
-                  kopie ? L{} : L({{8, 0x801}, {7, 0x802}}));
-        EXPECT_EQ(Record(10)->Param14, kopie ? 0 : 8);
+                  kopie ? L({{8, 0x801}}) : L({{8, 0x801}, {7, 0x802}}));
+        EXPECT_EQ(Record(10)->Param14, 8);
         EXPECT_EQ(dynamic_cast<TObjektBasis*>(inst.FindHandle(12))->GetSubGroupLinks(), L{});
     }
     EXPECT_EQ(sendeMarken, 0) << "replacing the links leaves the sending marks in ETS alone";
