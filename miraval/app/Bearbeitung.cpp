@@ -214,8 +214,8 @@ std::optional<std::map<int32_t, std::pair<int32_t, bool>>> EtsLinks(TEts2Cdi& et
         if (gelesen != DAL_OK)
             return std::nullopt;
         // The records are packed: their fields are copied, never bound by reference.
-        const int32_t sub = link->SubGroupId;
-        links[sub] = {link->LinkId, link->SendFlag != 0};
+        const int32_t sub = link->SubGroupId, id = link->LinkId;
+        links[sub] = {id, link->SendFlag != 0};
     }
 }
 
