@@ -561,9 +561,11 @@ public:
     // instance's, each by its parameter's value, and none of those the edit took out since
     // basis, the configuration it began from as ETS held it; empty: none known), each
     // object's flags, the links the edit made or took out since basis (ETS's other objects
-    // and links stay as ETS holds them), every device parameter (WriteDataToDb) and the
-    // configuration. False at the first write ETS refuses, or when a group address gets
-    // another id.
+    // and links stay as ETS holds them) and the configuration. The other device parameters
+    // are ETS's to write again, as the period wrote them: written from the nodes, those of
+    // nodes the edit made without writing them (an area a variant adds) would differ from
+    // what the same edit without the fault keeps. False at the first write ETS refuses, or
+    // when a group address gets another id.
     bool EtsSeiteSchreiben(const std::string& basis);
     // The conversion after the load; modus 0 import, 1 copy.
     bool KonvertEtsIds(int modus, TEtsProgressDialog* meter);

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Bedienfolgen, JeFehlerBlock,
                          ::testing::Values(TSeedBlock{"Seeds1To10", 1}, TSeedBlock{"Seeds31To40", 31},
                                            TSeedBlock{"Seeds41To50", 41}, TSeedBlock{"Seeds61To70", 61},
                                            TSeedBlock{"Seeds91To100", 91}, TSeedBlock{"Seeds121To130", 121},
-                                           TSeedBlock{"Seeds646To655", 646}),
+                                           TSeedBlock{"Seeds646To655", 646}, TSeedBlock{"Seeds1041To1050", 1041}),
                          TZeilenName());
 
 // A sequence kept: on the demo device, the arming input of area 1 linked to 1/0/1 (object 8,
