@@ -13,6 +13,7 @@
 
 #include "morrow/EtsMainGroup.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
