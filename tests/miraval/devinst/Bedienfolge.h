@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <set>
@@ -554,7 +555,6 @@ struct TFehlerLauf {
     std::string gespeichert;  // the store's tables of the device as the return kept them
     std::vector<std::string> fehler;
     std::set<int> abgelehnt = {}; // the steps the store refused
-    std::vector<std::string> protokoll = {};
 };
 
 // The sequence in an editing period of the store that ets has open at datei (a small page
@@ -624,9 +624,8 @@ inline TFehlerLauf FehlerLauf(TEts2Cdi& ets, const std::filesystem::path& datei,
         lauf.fehler.push_back("after the return: " + abweichung);
     ets.OnEditPeriodResumed = nullptr;
     lauf.gespeichert = DumpStore(datei, {"device_param", "device_object", "sub_to_object", "sub_group", "device_blob"});
-    lauf.protokoll = folge.Protokoll();
     if (!lauf.fehler.empty())
-        lauf.fehler.insert(lauf.fehler.end(), lauf.protokoll.begin(), lauf.protokoll.end());
+        lauf.fehler.insert(lauf.fehler.end(), folge.Protokoll().begin(), folge.Protokoll().end());
     return lauf;
 }
 
@@ -665,14 +664,10 @@ inline std::vector<std::string> OhneUndMitFehler(const std::filesystem::path& vo
     // ETS's link table by its links, in their order.
     const auto links = [](std::string d) {
         const std::size_t von = d.find("== sub_to_object\n") + 17, bis = d.find("== sub_group");
-        std::vector<std::string> zeilen;
+        std::multiset<std::string> zeilen;
         for (std::size_t z = von; z < bis; z = d.find('\n', z) + 1)
-            zeilen.push_back(d.substr(d.find('|', z), d.find('\n', z) + 1 - d.find('|', z)));
-        std::sort(zeilen.begin(), zeilen.end());
-        std::string sortiert;
-        for (const std::string& zeile : zeilen)
-            sortiert += zeile;
-        return d.replace(von, bis - von, sortiert);
+            zeilen.insert(d.substr(d.find('|', z), d.find('\n', z) + 1 - d.find('|', z)));
+        return d.replace(von, bis - von, std::accumulate(zeilen.begin(), zeilen.end(), std::string()));
     };
     const std::string a = links(laeufe[0].gespeichert), b = links(laeufe[1].gespeichert);
     if (fehler.empty() && a != b) {
@@ -681,7 +676,6 @@ inline std::vector<std::string> OhneUndMitFehler(const std::filesystem::path& vo
         const auto bis = [](const std::string& d, std::size_t von) { return d.substr(von, d.find('\n', von) - von); };
         fehler.push_back("the return after the fault keeps another project than without its refused steps, in " +
                          bis(a, tabelle) + ": " + bis(a, zeile) + " against " + bis(b, zeile));
-        fehler.insert(fehler.end(), laeufe[0].protokoll.begin(), laeufe[0].protokoll.end());
     }
     return fehler;
 }
