@@ -4,9 +4,9 @@
 // runs in an ETS write burst that is never stored, on the device as the process stored it
 // once. Only the first kMaxBytes bytes are read: a sequence longer than that proves nothing
 // more and would outlast the run's time-out. The first kFehlerBytes of them then run again in
-// an editing period on a copy of the store, without a fault and with one that the input's
-// hash picks (Bedienfolge::OhneUndMitFehler): the edit and the store agree after every step,
-// and the return after the fault keeps the edit.
+// an editing period on a copy of the store, with a fault that the input's hash picks and
+// without it and the steps it refused (Bedienfolge::OhneUndMitFehler): the edit and the store
+// agree after every step, and both returns keep the same project.
 #include "Bedienfolge.h"
 
 #include "DemoProject.h"

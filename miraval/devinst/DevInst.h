@@ -38,6 +38,7 @@
 #include "quillon/ObjektBasis.h"
 #include "quillon/UserMessages.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -508,13 +509,15 @@ public:
     bool VireoCdiImport(const std::string& data, TEtsProgressDialog* meter);
     bool VireoCdiCopy(const std::string& data, bool flag, TEtsProgressDialog* meter);
     // What the instance holds, to be taken back whole after a load that failed half-way: the
-    // blob, the CompData, the records as a container (none when nothing is loaded) and the
-    // handle source, so that records made after a take-back get the numbers they would have got.
+    // blob, the CompData, the records as a container (none when nothing is loaded), the
+    // handle source, so that records made after a take-back get the numbers they would have got,
+    // and how many group addresses the instance had made (those made since go with ETS's undo).
     struct TStand {
         std::string blob;
         std::string compData;
         std::optional<std::string> konfiguration;
         std::optional<TEibHandle> handles;
+        std::size_t gruppen;
     };
     TStand StandMerken();
     // The same picture with the records copied as they are, made a container only when it is
@@ -524,18 +527,20 @@ public:
         std::string compData;
         TSystemMap saetze;
         std::optional<TEibHandle> handles;
+        std::size_t gruppen;
     };
     TBild BildMerken() const
     {
         return {m_blob, m_compData, m_systemMap,
-                m_eibHandle != nullptr ? std::optional<TEibHandle>(*m_eibHandle) : std::nullopt};
+                m_eibHandle != nullptr ? std::optional<TEibHandle>(*m_eibHandle) : std::nullopt, GruppenGemacht()};
     }
     TStand StandAusBild(TBild bild);
     // The records and nodes of the container kept, loaded and aligned as an opening does
     // (nothing loaded when there was none), then the blob and the CompData as they were. The
     // group addresses are read from ETS again, unless gruppenLesen is false: the edit's own
     // picture is put back, as ETS may have lost its side with its period: the group addresses
-    // and the objects' flags stay as the instance and its records hold them.
+    // and the objects' flags stay as the instance and its records hold them, but for the group
+    // addresses made since the picture, which go (ETS undid them with the step).
     void StandZurueck(TStand stand, bool gruppenLesen = true);
 
     // ---- The edit and ETS in step (DevInstEtsSeite.cpp) ----------------------------------------
@@ -556,9 +561,11 @@ public:
     // instance's, each by its parameter's value, and none of those the edit took out since
     // basis, the configuration it began from as ETS held it; empty: none known), each
     // object's flags, the links the edit made or took out since basis (ETS's other objects
-    // and links stay as ETS holds them), every device parameter (WriteDataToDb) and the
-    // configuration. False at the first write ETS refuses, or when a group address gets
-    // another id.
+    // and links stay as ETS holds them) and the configuration. The other device parameters
+    // are ETS's to write again, as the period wrote them: written from the nodes, those of
+    // nodes the edit made without writing them (an area a variant adds) would differ from
+    // what the same edit without the fault keeps. False at the first write ETS refuses, or
+    // when a group address gets another id.
     bool EtsSeiteSchreiben(const std::string& basis);
     // The conversion after the load; modus 0 import, 1 copy.
     bool KonvertEtsIds(int modus, TEtsProgressDialog* meter);
@@ -629,6 +636,10 @@ private:
     std::unique_ptr<TVireoGrpAdrSub> NewSubNode(TEtsSubGroup* group) const;
     bool InsertGrpAdrNodes(uint16_t wort, TEtsMainGroup* main, TEtsSubGroup* sub, TEtsMiddleGroup* middle,
                            bool allenFenstern);
+    // How many group addresses the instance has made (TEtsGruppenAdressen::MadeCount); the
+    // nodes and groups of those made after that count dropped.
+    std::size_t GruppenGemacht() const;
+    void GruppenVergessen(std::size_t gemacht);
 
     TEditorHost& m_host;
     mutable int m_meldungen = 0;

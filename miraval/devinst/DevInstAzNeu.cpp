@@ -183,6 +183,8 @@ bool TDeviceInstanzAz::CreateNewDevice(HWND owner, uint32_t variante)
         return false;
     }
     root->KonvertHandle(GetEibHandle());
+    // Its address as ETS has it, as a load gives it: a take-back that cannot read ETS keeps the record's.
+    root->SetPhysAdr(GetPhysAdr(GetEtsDeviceId()));
     root->SetParamVarianteAz(variante);
     // The depth the variant change gives the variant's areas (none: the constructor's).
     root->SetEreignisspeichertiefe(AnzahlBereiche(variante));

@@ -134,7 +134,7 @@ bool TDeviceInstanz::VireoCdiCopy(const std::string& data, bool /*flag*/, TEtsPr
 
 TDeviceInstanz::TStand TDeviceInstanz::StandMerken()
 {
-    TStand stand{m_blob, m_compData, std::nullopt, std::nullopt};
+    TStand stand{m_blob, m_compData, std::nullopt, std::nullopt, GruppenGemacht()};
     if (m_eibHandle != nullptr)
         stand.handles = *m_eibHandle;
     if (std::string konfiguration; GetDatenSatzAnzahl() > 0 && CopyStrukturDatenAlsEts(nullptr, &konfiguration))
@@ -145,7 +145,7 @@ TDeviceInstanz::TStand TDeviceInstanz::StandMerken()
 TDeviceInstanz::TStand TDeviceInstanz::StandAusBild(TBild bild)
 {
     // As StandMerken would have written the records then: in the System map's order.
-    TStand stand{std::move(bild.blob), bild.compData, std::nullopt, bild.handles};
+    TStand stand{std::move(bild.blob), bild.compData, std::nullopt, bild.handles, bild.gruppen};
     std::vector<const TDatenStruktur*> datensaetze;
     for (const auto& [system, daten] : bild.saetze)
         for (const auto& [parent, record] : daten)
@@ -159,6 +159,7 @@ TDeviceInstanz::TStand TDeviceInstanz::StandAusBild(TBild bild)
 void TDeviceInstanz::StandZurueck(TStand stand, bool gruppenLesen)
 {
     LOG_FKT("TDeviceInstanz::StandZurueck");
+    GruppenVergessen(stand.gruppen);
     if (stand.konfiguration) {
         SetBlob(std::move(*stand.konfiguration));
         if (InitData()) {

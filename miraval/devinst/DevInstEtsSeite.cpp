@@ -127,7 +127,7 @@ bool TDeviceInstanz::EtsSeiteSchreiben(const std::string& basis)
                 && ets->CoLinkObjectToSubGroup(id, link.SubGroupId, -1, false, true, true) < 0)
                 return false;
     }
-    return WriteDataToDb() && WriteBlob();
+    return WriteBlob();
 }
 
 bool TDeviceInstanz::EtsAktion(const std::function<void()>& aktion,

@@ -133,6 +133,26 @@ void TDeviceInstanz::MakeMidSubAdrGrp()
     m_subGroups.Aufnehmen(std::move(subNodes));
 }
 
+std::size_t TDeviceInstanz::GruppenGemacht() const
+{
+    return m_grpAdrReader ? m_grpAdrReader->MadeCount() : 0;
+}
+
+void TDeviceInstanz::GruppenVergessen(std::size_t gemacht)
+{
+    if (!m_grpAdrReader)
+        return;
+    // The nodes first: they hold the groups.
+    for (const TEtsGruppenAdressen::TMade& made : m_grpAdrReader->MadeSince(gemacht)) {
+        m_subGroups.erase(made.sub);
+        if (made.middle != 0)
+            m_middleGroups.erase(made.middle);
+        if (made.main != 0)
+            m_mainGroups.erase(made.main);
+    }
+    m_grpAdrReader->Forget(gemacht);
+}
+
 TEtsGruppenAdressen* TDeviceInstanz::GetEtsGruppenAdressen()
 {
     LOG_FKT("TDeviceInstanz::GetEtsGruppenAdressen");

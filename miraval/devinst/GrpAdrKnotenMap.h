@@ -59,6 +59,13 @@ public:
         return {m_eintraege.emplace(it, id, std::move(knoten)), true};
     }
 
+    // The node under the id dropped; nothing when there is none.
+    void erase(key_type id)
+    {
+        if (const auto it = find(id); it != end())
+            m_eintraege.erase(it);
+    }
+
     // Takes the nodes of a read over: as emplace for each in turn (an id that has a node
     // keeps it, and of repeats among the new ones the first is taken), at the cost of one
     // sort of the new ones and one merge.

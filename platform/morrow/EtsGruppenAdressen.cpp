@@ -18,6 +18,7 @@ bool TEtsGruppenAdressen::Einlesen(std::int32_t deviceId)
     m_before = std::move(m_mains);
     m_mains.clear();
     m_subs.clear();
+    m_made.clear();
     m_cursor = 0;
     m_deviceId = deviceId;
     m_read = false;
@@ -120,18 +121,46 @@ bool TEtsGruppenAdressen::CreateGroupAddress(TEtsSubGroup*& sub, std::int16_t ma
         sub = known;
         return true;
     }
+    const std::size_t mains = m_mains.size();
     TEtsMainGroup* mainGroup = MainGroup(path.Main.Id, path.Main.Number, path.Main.Name);
+    TMade made{path.Sub.Id, 0, m_mains.size() != mains ? path.Main.Id : 0};
     TEtsMiddleGroup* middleGroup = nullptr;
     for (const auto& candidate : mainGroup->MiddleGroups())
         if (candidate->GetEtsId() == path.Middle.Id)
             middleGroup = candidate.get();
-    if (!middleGroup)
+    if (!middleGroup) {
         middleGroup = mainGroup->AddMiddleGroup(std::make_unique<TEtsMiddleGroup>(
             path.Middle.Id, mainGroup->GetNumber(), path.Middle.Number, path.Middle.Name));
+        made.middle = path.Middle.Id;
+    }
     sub = middleGroup->AddSubGroup(
         std::make_unique<TEtsSubGroup>(path.Sub.Id, word, path.Sub.Name, path.Sub.ObjectType, m_dreiEbenen));
     m_subs.insert(SubStelle(path.Sub.Id), {path.Sub.Id, sub});
+    m_made.push_back({m_madeCount++, made, mainGroup, middleGroup});
     return true;
+}
+
+std::vector<TEtsGruppenAdressen::TMade> TEtsGruppenAdressen::MadeSince(std::size_t count) const
+{
+    std::vector<TMade> made;
+    for (auto it = m_made.rbegin(); it != m_made.rend() && it->number >= count; ++it)
+        made.push_back(it->made);
+    return made;
+}
+
+void TEtsGruppenAdressen::Forget(std::size_t count)
+{
+    for (; !m_made.empty() && m_made.back().number >= count; m_made.pop_back()) {
+        const TMadeEntry& entry = m_made.back();
+        if (const auto at = SubStelle(entry.made.sub); at != m_subs.end() && at->first == entry.made.sub)
+            m_subs.erase(at);
+        entry.middle->RemoveSubGroup(entry.made.sub);
+        if (entry.made.middle != 0)
+            entry.main->RemoveMiddleGroup(entry.made.middle);
+        if (entry.made.main != 0)
+            std::erase_if(m_mains, [&entry](const auto& main) { return main.get() == entry.main; });
+    }
+    m_cursor = std::min(m_cursor, m_mains.size());
 }
 
 TEtsSubGroup* TEtsGruppenAdressen::FindSubGroup(std::int32_t subGroupId) const

@@ -13,6 +13,7 @@
 
 #include "morrow/EtsMainGroup.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +55,20 @@ public:
     bool CreateGroupAddress(TEtsSubGroup*& sub, std::int16_t main, std::int16_t middle, std::int16_t subAddress,
                             const std::string& name);
 
+    // The group addresses CreateGroupAddress made, counted over the reader's life: a count
+    // taken before a step whose writes ETS then undid (a write burst or an editing period
+    // rolled back) gives what the step made since (MadeSince, newest first: each sub group's
+    // id, with its middle and main group's when they were made with it, else 0), and Forget
+    // drops them from the tree (their objects end). A read of the tree forgets what was made.
+    struct TMade {
+        std::int32_t sub = 0;
+        std::int32_t middle = 0;
+        std::int32_t main = 0;
+    };
+    std::size_t MadeCount() const { return m_madeCount; }
+    std::vector<TMade> MadeSince(std::size_t count) const;
+    void Forget(std::size_t count);
+
     // The sub group with that ETS id in the tree; null when it is not there.
     TEtsSubGroup* FindSubGroup(std::int32_t subGroupId) const;
     // The address word of the sub group (asked of the project when the tree lacks it);
@@ -79,4 +94,12 @@ private:
     // Every sub group of the tree by ETS id, sorted by it.
     std::vector<TSubEintrag> m_subs;
     std::size_t m_cursor = 0;
+    struct TMadeEntry {
+        std::size_t number;
+        TMade made;
+        TEtsMainGroup* main;
+        TEtsMiddleGroup* middle;
+    };
+    std::vector<TMadeEntry> m_made;
+    std::size_t m_madeCount = 0;
 };

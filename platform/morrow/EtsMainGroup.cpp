@@ -1,5 +1,6 @@
 #include "morrow/EtsMainGroup.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 TEtsMainGroup::TEtsMainGroup(std::int32_t etsId, std::int16_t number, std::string name)
@@ -18,6 +19,12 @@ TEtsMiddleGroup* TEtsMainGroup::AddMiddleGroup(std::unique_ptr<TEtsMiddleGroup> 
                                     + std::to_string(middle->GetMainNumber()));
     m_middles.push_back(std::move(middle));
     return m_middles.back().get();
+}
+
+void TEtsMainGroup::RemoveMiddleGroup(std::int32_t etsId)
+{
+    std::erase_if(m_middles, [etsId](const auto& middle) { return middle->GetEtsId() == etsId; });
+    m_cursor = std::min(m_cursor, m_middles.size());
 }
 
 TEtsMiddleGroup* TEtsMainGroup::GetMiddleGroupFirst()

@@ -29,6 +29,9 @@ public:
     // Takes the middle group over; it keeps its place at the end. Returns it. Throws
     // std::invalid_argument when it belongs to another main group.
     TEtsMiddleGroup* AddMiddleGroup(std::unique_ptr<TEtsMiddleGroup> middle);
+    // Drops the middle group with that ETS id and its sub groups (pointers to them end);
+    // nothing when there is none.
+    void RemoveMiddleGroup(std::int32_t etsId);
     const std::vector<std::unique_ptr<TEtsMiddleGroup>>& MiddleGroups() const { return m_middles; }
 
     // Iteration in the order the middle groups were added; null at the end. One cursor per

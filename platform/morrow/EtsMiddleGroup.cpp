@@ -1,5 +1,6 @@
 #include "morrow/EtsMiddleGroup.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 TEtsMiddleGroup::TEtsMiddleGroup(std::int32_t etsId, std::int16_t mainNumber, std::int16_t number,
@@ -21,6 +22,12 @@ TEtsSubGroup* TEtsMiddleGroup::AddSubGroup(std::unique_ptr<TEtsSubGroup> sub)
                                     + " does not belong to this middle group");
     m_subs.push_back(std::move(sub));
     return m_subs.back().get();
+}
+
+void TEtsMiddleGroup::RemoveSubGroup(std::int32_t etsId)
+{
+    std::erase_if(m_subs, [etsId](const auto& sub) { return sub->GetEtsId() == etsId; });
+    m_cursor = std::min(m_cursor, m_subs.size());
 }
 
 TEtsSubGroup* TEtsMiddleGroup::GetSubGroupFirst()

@@ -31,6 +31,8 @@ public:
     // Takes the sub group over; it keeps its place at the end. Returns it. Throws
     // std::invalid_argument when its address word lies in another middle group.
     TEtsSubGroup* AddSubGroup(std::unique_ptr<TEtsSubGroup> sub);
+    // Drops the sub group with that ETS id (pointers to it end); nothing when there is none.
+    void RemoveSubGroup(std::int32_t etsId);
     const std::vector<std::unique_ptr<TEtsSubGroup>>& SubGroups() const { return m_subs; }
 
     // Iteration in the order the sub groups were added; null at the end. One cursor per

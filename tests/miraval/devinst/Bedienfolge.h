@@ -15,6 +15,7 @@
 
 #include "AzGeraet.h"
 
+#include "kestrin/EtsTransaction.h"
 #include "platform/kestrin/EtsFaultVfs.h"
 #include "platform/kestrin/EtsStoreDump.h"
 #include "miraval/devinst/DevInstAz_p.h"
@@ -33,6 +34,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <set>
@@ -575,28 +577,30 @@ struct TPlattenFehler {
 
 struct TFehlerLauf {
     std::string gespeichert;  // the store's tables of the device as the return kept them
-    bool alleGenommen = true; // the store took every step
     std::vector<std::string> fehler;
+    std::set<int> abgelehnt = {}; // the steps the store refused
 };
 
 // The sequence in an editing period of the store that ets has open at datei (a small page
 // cache: its writes reach the disk as they are made), each operation one step of the edit
-// (TDeviceInstanz::EtsAktion), the disk failing as platte says (none: not at all): after
-// every step ETS agrees with the instance while the period is not lost; an operation refused
-// is tried again at the next step, until the period begins again; the return after the fault
-// keeps the edit as the instance holds it. The messages' boxes are the caller's to answer.
+// (TDeviceInstanz::EtsAktion in the main window's frame: a lost period begun again before
+// and after it), the disk failing as platte says (none: not at all): after every step ETS
+// agrees with the instance while the period is not lost; the return after the fault keeps the
+// edit as the instance holds it. The steps in auslassen are undone as refused ones are.
+// The messages' boxes are the caller's to answer.
 inline TFehlerLauf FehlerLauf(TEts2Cdi& ets, const std::filesystem::path& datei, int32_t deviceId,
-                              std::span<const uint8_t> bytes, const std::optional<TPlattenFehler>& platte)
+                              std::span<const uint8_t> bytes, const std::optional<TPlattenFehler>& platte,
+                              const std::set<int>& auslassen = {})
 {
     TEtsFaultVfs& vfs = TEtsFaultVfs::Platte();
     TFehlerLauf lauf;
     if (!ets.ExecuteSql("PRAGMA cache_size = 16") || !ets.BeginEditPeriod())
-        return {{}, false, {"the editing period does not begin: " + ets.LastError()}};
+        return {{}, {"the editing period does not begin: " + ets.LastError()}, {}};
     TAzGeraet geraet{ets, deviceId};
     std::string basis;
     if (!geraet.inst.GetDataFromServer(geraet.host.GetHandle(), false) ||
         !geraet.inst.CopyStrukturDatenAlsEts(nullptr, &basis))
-        return {{}, false, {"the device does not load"}};
+        return {{}, {"the device does not load"}, {}};
     ets.OnEditPeriodResumed = [&] { return geraet.inst.EtsSeiteSchreiben(basis); };
     TFolge folge(geraet, bytes);
     std::vector<int32_t> anfang; // the instance's objects at the first step (after a new device)
@@ -615,12 +619,23 @@ inline TFehlerLauf FehlerLauf(TEts2Cdi& ets, const std::filesystem::path& datei,
             vfs.Clear();
             return operation();
         }
-        // As the main window's frame runs a person's step: a lost period begun again before
-        // it and after a refused one.
-        const bool genommen = (!ets.IsEditPeriodLost() || ets.ResumeEditPeriod()) && geraet.inst.EtsAktion(operation);
-        if (!genommen && ets.IsEditPeriodLost())
-            (void)ets.ResumeEditPeriod();
-        lauf.alleGenommen = genommen && lauf.alleGenommen;
+        // A step refused before it ran is left out (-schritt), one refused after it is undone.
+        if (auslassen.count(-schritt) != 0)
+            return;
+        if (auslassen.count(schritt) != 0) {
+            TDeviceInstanz::TStand vorher = geraet.inst.StandMerken();
+            {
+                const TEtsTransaction burst(&ets);
+                operation();
+            }
+            return geraet.inst.StandZurueck(std::move(vorher), false);
+        }
+        const bool lief = !ets.IsEditPeriodLost() || ets.ResumeEditPeriod();
+        const bool genommen = lief && geraet.inst.EtsAktion(operation);
+        if (!genommen && lief)
+            (void)(!ets.IsEditPeriodLost() || ets.ResumeEditPeriod());
+        if (!genommen)
+            lauf.abgelehnt.insert(lief ? schritt : -schritt);
         if (const std::string abweichung = ets.IsEditPeriodLost() ? "" : Abweichung(geraet, ets, deviceId, anfang);
             !abweichung.empty())
             lauf.fehler.push_back("after step " + std::to_string(schritt) + ": " + abweichung);
@@ -639,10 +654,11 @@ inline TFehlerLauf FehlerLauf(TEts2Cdi& ets, const std::filesystem::path& datei,
 }
 
 // The sequence twice, each time in an editing period on a copy of the store vorlage (the demo
-// project, not open): without a fault, and with one that zufall picks (a full disk, an I/O
-// error or a read-only file at the n-th write, sync or truncate, once, twice or for some
-// steps). Each run holds (FehlerLauf); a run with the fault whose every step the store took
-// keeps what the run without it keeps. Failures as text.
+// project, not open): with a fault that zufall picks (a full disk, an I/O error or a read-only
+// file at the n-th write, sync or truncate, once, twice or for some steps), then without it and
+// with the steps the store refused left out. Each run holds (FehlerLauf), and both keep the same
+// project (ETS's link table by its links: a period begun again numbers its rows anew).
+// Failures as text.
 inline std::vector<std::string> OhneUndMitFehler(const std::filesystem::path& vorlage, int32_t deviceId,
                                                  std::span<const uint8_t> bytes, std::mt19937& zufall)
 {
@@ -657,19 +673,34 @@ inline std::vector<std::string> OhneUndMitFehler(const std::filesystem::path& vo
     const std::filesystem::path datei = vorlage.string() + ".lauf";
     std::vector<TFehlerLauf> laeufe;
     std::vector<std::string> fehler;
-    for (const bool mitFehler : {false, true}) {
+    for (const bool mitFehler : {true, false}) {
         std::error_code ec;
         std::filesystem::copy_file(vorlage, datei, std::filesystem::copy_options::overwrite_existing, ec);
         TEts2Cdi ets(nullptr, "244_ID", false);
         if (ec || !ets.OpenProjectStore(datei))
             return {"the store cannot be copied and opened: " + datei.string()};
-        laeufe.push_back(FehlerLauf(ets, datei, deviceId, bytes, mitFehler ? std::optional(platte) : std::nullopt));
+        laeufe.push_back(mitFehler ? FehlerLauf(ets, datei, deviceId, bytes, platte)
+                                   : FehlerLauf(ets, datei, deviceId, bytes, std::nullopt, laeufe[0].abgelehnt));
         ets.CloseProjectStore();
         std::filesystem::remove(datei, ec);
         fehler.insert(fehler.end(), laeufe.back().fehler.begin(), laeufe.back().fehler.end());
     }
-    if (laeufe[1].alleGenommen && laeufe[1].gespeichert != laeufe[0].gespeichert)
-        fehler.push_back("the return after the fault keeps another store than without it");
+    // ETS's link table by its links, in their order.
+    const auto links = [](std::string d) {
+        const std::size_t von = d.find("== sub_to_object\n") + 17, bis = d.find("== sub_group");
+        std::multiset<std::string> zeilen;
+        for (std::size_t z = von; z < bis; z = d.find('\n', z) + 1)
+            zeilen.insert(d.substr(d.find('|', z), d.find('\n', z) + 1 - d.find('|', z)));
+        return d.replace(von, bis - von, std::accumulate(zeilen.begin(), zeilen.end(), std::string()));
+    };
+    const std::string a = links(laeufe[0].gespeichert), b = links(laeufe[1].gespeichert);
+    if (fehler.empty() && a != b) {
+        const std::size_t da = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+        const std::size_t zeile = a.rfind('\n', da) + 1, tabelle = a.rfind("== ", da);
+        const auto bis = [](const std::string& d, std::size_t von) { return d.substr(von, d.find('\n', von) - von); };
+        fehler.push_back("the return after the fault keeps another project than without its refused steps, in " +
+                         bis(a, tabelle) + ": " + bis(a, zeile) + " against " + bis(b, zeile));
+    }
     return fehler;
 }
 

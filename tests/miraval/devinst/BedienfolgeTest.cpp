@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Bedienfolgen, JeSeedBlock,
 // The same sequences in an editing period, each operation one step of the edit, on a disk
 // that fails the n-th write, sync or truncate of the store (Bedienfolge::OhneUndMitFehler):
 // after every step ETS and the instance agree; after the fault, the return keeps the edit as
-// the instance holds it and, when the store took every step, what it keeps without the fault.
+// the instance holds it, the same project as the day without the fault and the refused steps.
 struct JeFehlerBlock : ::testing::TestWithParam<TSeedBlock> {};
 
 TEST_P(JeFehlerBlock, AFaultOfTheDiskLeavesTheEditAndTheStoreInStep)
@@ -104,8 +104,9 @@ TEST_P(JeFehlerBlock, AFaultOfTheDiskLeavesTheEditAndTheStoreInStep)
 
 INSTANTIATE_TEST_SUITE_P(Bedienfolgen, JeFehlerBlock,
                          ::testing::Values(TSeedBlock{"Seeds1To10", 1}, TSeedBlock{"Seeds31To40", 31},
-                                           TSeedBlock{"Seeds61To70", 61}, TSeedBlock{"Seeds91To100", 91},
-                                           TSeedBlock{"Seeds646To655", 646}),
+                                           TSeedBlock{"Seeds41To50", 41}, TSeedBlock{"Seeds61To70", 61},
+                                           TSeedBlock{"Seeds91To100", 91}, TSeedBlock{"Seeds121To130", 121},
+                                           TSeedBlock{"Seeds646To655", 646}, TSeedBlock{"Seeds1041To1050", 1041}),
                          TZeilenName());
 
 // A sequence kept: on the demo device, the arming input of area 1 linked to 1/0/1 (object 8,

@@ -229,6 +229,7 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
         int code;
         const char* grund; // what the refusals name
         std::vector<std::string> vorher, abgelehnt, nachher;
+        int pass = 0; // the writes that pass before the fault
     };
     const TTag tage[] = {
         {"a link refused, then inputs", SQLITE_FULL, "disk is full", {"+3", "Lesen"},
@@ -241,6 +242,8 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
          {"LinkObjToSubGroup 0 0 1 0 12"}, {"LinkObjToSubGroup 0 0 1 1 13"}},
         {"a read-only disk under a link", SQLITE_READONLY, "read-only", {"+3"}, {"LinkObjToSubGroup 0 0 1 0 12", "+1"},
          {"+2"}},
+        {"the link dialog's address made, then its link refused", SQLITE_FULL, "disk is full", {"+3"}, {"Verbinden"},
+         {"+1"}, 8},
     };
     // Device 1 configured once; device 8 as ETS copies it: its parameters and shown objects.
     ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
@@ -297,7 +300,7 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
                 schritt(s, true);
             const std::size_t boxenVorher = boxen.Count();
             if (fehler) {
-                vfs.Arm({TEtsFaultVfs::kWrite, false, false, 0, -1, tag.code});
+                vfs.Arm({TEtsFaultVfs::kWrite, false, false, tag.pass, -1, tag.code});
                 for (const std::string& s : tag.abgelehnt) {
                     SCOPED_TRACE(s);
                     const std::size_t boxenDavor = boxen.Count();
