@@ -141,16 +141,20 @@ TDeviceInstanz::TStand TDeviceInstanz::StandMerken()
     return stand;
 }
 
-TDeviceInstanz::TStand TDeviceInstanz::StandAusBild(TBild bild)
+TDeviceInstanz::TStand TDeviceInstanz::StandAusJournal(std::optional<TEibHandle> handles)
 {
+    TStand stand{m_blob, m_compData, std::nullopt, std::move(handles)};
+    m_journal.Zurueck(m_systemMap, stand.blob, stand.compData);
+    // The index by handle points at records the take-back moved: built again as it is used.
+    m_handleIndex.clear();
+    m_eingetragenAls.clear();
     // As StandMerken would have written the records then: in the System map's order.
-    TStand stand{std::move(bild.blob), bild.compData, std::nullopt, bild.handles};
     std::vector<const TDatenStruktur*> datensaetze;
-    for (const auto& [system, daten] : bild.saetze)
+    for (const auto& [system, daten] : m_systemMap)
         for (const auto& [parent, record] : daten)
             datensaetze.push_back(&record);
     if (std::string konfiguration;
-        !datensaetze.empty() && DatenContainer::WriteContainer(datensaetze, GetVersion(), bild.compData, konfiguration))
+        !datensaetze.empty() && DatenContainer::WriteContainer(datensaetze, GetVersion(), stand.compData, konfiguration))
         stand.konfiguration = std::move(konfiguration);
     return stand;
 }
@@ -178,7 +182,7 @@ void TDeviceInstanz::StandZurueck(TStand stand, bool gruppenLesen)
         m_eibHandle.reset();
     }
     SetBlob(std::move(stand.blob));
-    m_compData = std::move(stand.compData);
+    SetCompData(std::move(stand.compData));
 }
 
 bool TDeviceInstanz::KonvertEtsIds(int modus, TEtsProgressDialog* meter)

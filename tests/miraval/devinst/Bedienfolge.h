@@ -35,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <set>
 #include <span>
 #include <string>
@@ -206,6 +207,13 @@ public:
     std::function<void(const std::function<void()>&)> Schritt = [](const std::function<void()>& f) { f(); };
     // The operations alone, each through Schritt, neither stored nor read back.
     void Bedienen() { Ausfuehren(); }
+    // Where the sequence stands; an operation run again from there does the same.
+    std::pair<std::size_t, std::size_t> Stelle() const { return {m_pos, m_protokoll.size()}; }
+    void ZurStelle(std::pair<std::size_t, std::size_t> stelle)
+    {
+        m_pos = stelle.first;
+        m_protokoll.resize(stelle.second);
+    }
 
 private:
     uint8_t Byte() { return m_pos < m_bytes.size() ? m_bytes[m_pos++] : 0; }
@@ -560,9 +568,11 @@ struct TFehlerLauf {
 // (TDeviceInstanz::EtsAktion), the disk failing as platte says (none: not at all): after
 // every step ETS agrees with the instance while the period is not lost; an operation refused
 // is tried again at the next step, until the period begins again; the return after the fault
-// keeps the edit as the instance holds it. The messages' boxes are the caller's to answer.
+// keeps the edit as the instance holds it. zurueckProbe: each step is first taken back, which
+// leaves the records and the blob as they were. The messages' boxes are the caller's to answer.
 inline TFehlerLauf FehlerLauf(TEts2Cdi& ets, const std::filesystem::path& datei, int32_t deviceId,
-                              std::span<const uint8_t> bytes, const std::optional<TPlattenFehler>& platte)
+                              std::span<const uint8_t> bytes, const std::optional<TPlattenFehler>& platte,
+                              bool zurueckProbe = false)
 {
     TEtsFaultVfs& vfs = TEtsFaultVfs::Platte();
     TFehlerLauf lauf;
@@ -593,7 +603,42 @@ inline TFehlerLauf FehlerLauf(TEts2Cdi& ets, const std::filesystem::path& datei,
         }
         // As the main window's frame runs a person's step: a lost period begun again before
         // it and after a refused one.
+        // While the disk fails: a step refused leaves the records (in the order a load gives
+        // them) and the blob as they were before it.
+        const bool pruefen = vfs.Armed() || ets.IsEditPeriodLost();
+        const auto saetze = [&geraet] {
+            std::string text;
+            (void)geraet.inst.CopyStrukturDatenAlsEts(nullptr, &text);
+            std::istringstream zeilen(text);
+            std::vector<std::string> sortiert;
+            for (std::string zeile; std::getline(zeilen, zeile);)
+                sortiert.push_back(zeile);
+            std::sort(sortiert.begin(), sortiert.end());
+            return sortiert;
+        };
+        const auto vorher = pruefen ? saetze() : std::vector<std::string>();
+        const std::string blobVorher = pruefen ? geraet.inst.GetBlob() : std::string();
+        // Each step first refused at its end (a write refused as the store is read only) and
+        // taken back, then done.
+        if (zurueckProbe) {
+            const auto stelle = folge.Stelle();
+            const auto saetzeVorher = saetze();
+            const std::string blob = geraet.inst.GetBlob();
+            const auto wiederBeginnen = std::exchange(ets.OnEditPeriodResumed, nullptr);
+            const bool zurueck = !geraet.inst.EtsAktion([&] {
+                operation();
+                (void)ets.ExecuteSql("PRAGMA query_only = 1");
+                (void)ets.ExecuteSql("UPDATE device SET id = id WHERE 0");
+                (void)ets.ExecuteSql("PRAGMA query_only = 0");
+            });
+            ets.OnEditPeriodResumed = wiederBeginnen;
+            if (!zurueck || saetze() != saetzeVorher || geraet.inst.GetBlob() != blob)
+                lauf.fehler.push_back("step " + std::to_string(schritt) + " taken back left another configuration");
+            folge.ZurStelle(stelle);
+        }
         const bool genommen = (!ets.IsEditPeriodLost() || ets.ResumeEditPeriod()) && geraet.inst.EtsAktion(operation);
+        if (pruefen && !genommen && (saetze() != vorher || geraet.inst.GetBlob() != blobVorher))
+            lauf.fehler.push_back("step " + std::to_string(schritt) + " refused left another configuration");
         if (!genommen && ets.IsEditPeriodLost())
             (void)ets.ResumeEditPeriod();
         lauf.alleGenommen = genommen && lauf.alleGenommen;
@@ -617,8 +662,9 @@ inline TFehlerLauf FehlerLauf(TEts2Cdi& ets, const std::filesystem::path& datei,
 // The sequence twice, each time in an editing period on a copy of the store vorlage (the demo
 // project, not open): without a fault, and with one that zufall picks (a full disk, an I/O
 // error or a read-only file at the n-th write, sync or truncate, once, twice or for some
-// steps). Each run holds (FehlerLauf); a run with the fault whose every step the store took
-// keeps what the run without it keeps. Failures as text.
+// steps), and once more without a fault, each step taken back once before it is done. Each run
+// holds (FehlerLauf); a run with the fault whose every step the store took keeps what the run
+// without it keeps. Failures as text.
 inline std::vector<std::string> OhneUndMitFehler(const std::filesystem::path& vorlage, int32_t deviceId,
                                                  std::span<const uint8_t> bytes, std::mt19937& zufall)
 {
@@ -633,13 +679,16 @@ inline std::vector<std::string> OhneUndMitFehler(const std::filesystem::path& vo
     const std::filesystem::path datei = vorlage.string() + ".lauf";
     std::vector<TFehlerLauf> laeufe;
     std::vector<std::string> fehler;
-    for (const bool mitFehler : {false, true}) {
+    // The third run without the fault takes each step back once before it is done.
+    for (const int lauf : {0, 1, 2}) {
+        const bool mitFehler = lauf == 1;
         std::error_code ec;
         std::filesystem::copy_file(vorlage, datei, std::filesystem::copy_options::overwrite_existing, ec);
         TEts2Cdi ets(nullptr, "244_ID", false);
         if (ec || !ets.OpenProjectStore(datei))
             return {"the store cannot be copied and opened: " + datei.string()};
-        laeufe.push_back(FehlerLauf(ets, datei, deviceId, bytes, mitFehler ? std::optional(platte) : std::nullopt));
+        laeufe.push_back(
+            FehlerLauf(ets, datei, deviceId, bytes, mitFehler ? std::optional(platte) : std::nullopt, lauf == 2));
         ets.CloseProjectStore();
         std::filesystem::remove(datei, ec);
         fehler.insert(fehler.end(), laeufe.back().fehler.begin(), laeufe.back().fehler.end());
