@@ -98,10 +98,14 @@ bool Konvertieren(TDeviceInstanz& inst, TEtsProgressDialog* meter, TKonvertModus
 bool LadenUndKonvertieren(TDeviceInstanz& inst, const std::string& data, TEtsProgressDialog* meter,
                           TKonvertModus modus)
 {
-    TDeviceInstanz::TStand vorher = inst.StandMerken();
     // Checked first: whichever way this ends, the caller learns whether the gate refused it.
+    // What the instance holds is taken only for a file the gate passed; the gate changes
+    // nothing but the blob.
+    std::string blob = inst.GetBlob();
     if (!inst.KonfigurationLaden(data, TDeviceInstanz::TKonfigLeser::Ets))
         return false;
+    TDeviceInstanz::TStand vorher = inst.StandMerken();
+    vorher.blob = std::move(blob);
     Position(meter, 10);
     // Stopped before the load: the blob stays the one the device had.
     if (Abbruch(meter)) {
