@@ -213,7 +213,9 @@ std::optional<std::map<int32_t, std::pair<int32_t, bool>>> EtsLinks(TEts2Cdi& et
             return links;
         if (gelesen != DAL_OK)
             return std::nullopt;
-        links[link->SubGroupId] = {link->LinkId, link->SendFlag != 0};
+        // The record is packed: its fields are read out, not bound by reference.
+        const std::int32_t sub = link->SubGroupId, id = link->LinkId;
+        links[sub] = {id, link->SendFlag != 0};
     }
 }
 
@@ -246,7 +248,9 @@ std::optional<TBearbeitung::TEtsGeraet> TBearbeitung::EtsGeraetLesen(int32_t dev
             break;
         if (gelesen != DAL_OK)
             return std::nullopt;
-        geraet.objekte[satz->DeviceObjectId].flags = Flags(*satz);
+        // The record is packed: its id is read out, not bound to the map's key by reference.
+        const std::int32_t id = satz->DeviceObjectId;
+        geraet.objekte[id].flags = Flags(*satz);
     }
     for (auto& [id, objekt] : geraet.objekte) {
         const auto links = EtsLinks(ets, id);
