@@ -10,6 +10,8 @@
 //           editor's operations on a scratch instance, its ETS writes never stored;
 //   groups  the project's group addresses read into the device instance at 32,767 against
 //           1,024 addresses, and against the stand-in's own SQL read of the same tree;
+//   change  a person's change on a page inside an editing period, through the frame of a
+//           person's step (EtsAktion) against the same change without it;
 // and the peak resident memory of the run. A path and its floor are sampled in interleaved
 // rounds and compared by their medians (SampleInRounds), so that the load of a shared machine
 // falls on both alike.
@@ -487,6 +489,40 @@ void BM_LoadWorst(benchmark::State& state)
         SampleInRounds(paths, kLoadRounds, ProcessorNs);
 }
 
+// ---- a person's change -----------------------------------------------------------------------
+
+// A person's change on a page of the largest configuration inside an editing period: a
+// detector's text typed into its text row, through the frame of a person's step (EtsAktion:
+// what the step may have to take back, its ETS writes in one burst) against the same change
+// without it. Repeated, as one change lasts a few microseconds.
+constexpr int kChangeRounds = 41, kChangeRepeat = 64;
+
+void BM_PersonChange(benchmark::State& state)
+{
+    TLargest& l = Largest();
+    TDeviceInstanzAz& inst = l.editor->inst;
+    TAzMelder* melder = nullptr;
+    for (const auto& [handle, node] : inst.GetKnoten())
+        if (auto* m = dynamic_cast<TAzMelder*>(node.get()); m != nullptr && m->GetMelderNr() > 0)
+            melder = m;
+    Check(melder != nullptr, "no detector");
+    TDrawGridSE grid;
+    melder->BuildInfoWindow(&grid, nullptr, true, -1, -1);
+    const int row = grid.FindRow(TAzMelder::rowMelderText);
+    Check(l.ets->BeginEditPeriod(), "period not begun");
+    auto change = [&grid, row, n = 0]() mutable {
+        Check(grid.TypeText(row, "Eingang " + std::to_string(++n % 2)), "the text was not typed");
+        grid.ExitCell();
+    };
+    const std::vector<TRoundPath> paths = {
+        {"person_change", [&] { Check(inst.EtsAktion(change), "the step was refused"); }, kChangeRepeat},
+        {"person_change_bare", change, kChangeRepeat},
+    };
+    for (auto _ : state)
+        SampleInRounds(paths, kChangeRounds, ProcessorNs);
+    Check(l.ets->EndEditPeriod(false), "period not ended");
+}
+
 // ---- opening ---------------------------------------------------------------------------------
 
 // The opening of the largest configuration as a process: from the start of the program to its
@@ -604,6 +640,7 @@ void Register()
     benchmark::RegisterBenchmark("load", BM_Load)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("load_worst", BM_LoadWorst)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("group_addresses", BM_GroupAddresses)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("person_change", BM_PersonChange)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("opening", BM_Opening)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
@@ -632,6 +669,7 @@ int main(int argc, char** argv)
          "32x addresses <= 36x"},
         {"group addresses vs SQL", "group_addresses/addresses:32767", "group_sql/addresses:32767", 3.0,
          "<= 3x the stand-in's SQL read"},
+        {"person change", "person_change", "person_change_bare", 1.5, "<= 1.5x the change alone"},
         {"opening as a process", "opening", "opening_limit", 1.0, "<= 300 ms start to window"},
     };
     // Google Benchmark runs every benchmark for an empty filter, "all" and ".".

@@ -213,8 +213,8 @@ std::optional<std::map<int32_t, std::pair<int32_t, bool>>> EtsLinks(TEts2Cdi& et
             return links;
         if (gelesen != DAL_OK)
             return std::nullopt;
-        // The records are packed: their fields are copied, never bound by reference.
-        const int32_t sub = link->SubGroupId, id = link->LinkId;
+        // The record is packed: its fields are read out, not bound by reference.
+        const std::int32_t sub = link->SubGroupId, id = link->LinkId;
         links[sub] = {id, link->SendFlag != 0};
     }
 }
@@ -248,7 +248,8 @@ std::optional<TBearbeitung::TEtsGeraet> TBearbeitung::EtsGeraetLesen(int32_t dev
             break;
         if (gelesen != DAL_OK)
             return std::nullopt;
-        const int32_t id = satz->DeviceObjectId;
+        // The record is packed: its id is read out, not bound to the map's key by reference.
+        const std::int32_t id = satz->DeviceObjectId;
         geraet.objekte[id].flags = Flags(*satz);
     }
     for (auto& [id, objekt] : geraet.objekte) {

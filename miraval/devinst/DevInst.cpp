@@ -257,6 +257,7 @@ void TDeviceInstanz::ClearDataMaps()
     m_device = nullptr;
     m_handleIndex.clear();
     m_eingetragenAls.clear();
+    m_journal.Geleert(m_systemMap);
     m_systemMap.clear();
 }
 
@@ -279,7 +280,9 @@ void TDeviceInstanz::FillDataMaps(TDatenStruktur&& record)
         return;
     const int32_t system = record.System;
     const int32_t parent = record.Parent;
-    const auto satz = Eintragen(system, m_systemMap[system].emplace(parent, std::move(record)));
+    TDatenMap& daten = m_systemMap[system];
+    const auto satz = Eintragen(system, daten.emplace(parent, std::move(record)));
+    m_journal.Eingefuegt(daten, satz);
     m_typMap.emplace(satz->second.Typ, satz->second);
 }
 
@@ -337,8 +340,11 @@ TDatenStruktur* TDeviceInstanz::FindDatenSatz(int32_t system, int32_t parent, in
         }
         ++it;
     }
-    if (treffer == 1)
+    // The record may change through the pointer given out.
+    if (treffer == 1) {
+        m_journal.Geaendert(*gefunden);
         return gefunden;
+    }
     // Not in the map (its Handle was changed in place, or it is missing) or more than one
     // record with that handle: the walk decides, as it always has, and enters what it finds.
     auto [anfang, ende] = parent < 0 ? std::pair(daten->begin(), daten->end()) : daten->equal_range(parent);
@@ -346,6 +352,7 @@ TDatenStruktur* TDeviceInstanz::FindDatenSatz(int32_t system, int32_t parent, in
         if (it->second.Handle == handle) {
             if (treffer == 0)
                 Eintragen(system, it);
+            m_journal.Geaendert(it->second);
             return &it->second;
         }
     }
@@ -361,7 +368,10 @@ TDatenStruktur* TDeviceInstanz::GetDatenSatz(int32_t system, int32_t parent, int
     neu.Handle = handle;
     neu.Parent = parent;
     neu.System = system;
-    return &Eintragen(system, m_systemMap[system].emplace(parent, std::move(neu)))->second;
+    TDatenMap& daten = m_systemMap[system];
+    const auto satz = Eintragen(system, daten.emplace(parent, std::move(neu)));
+    m_journal.Eingefuegt(daten, satz);
+    return &satz->second;
 }
 
 TDatenStruktur* TDeviceInstanz::GetDatenSatz(TDataBasis* node)
@@ -387,6 +397,7 @@ void TDeviceInstanz::DeleteDatensatz(const TDatenStruktur& record)
     for (auto it = von; it != bis; ++it) {
         if (it->second.Handle == handle) {
             Austragen(&it->second);
+            m_journal.Entfernt(*daten, it);
             daten->erase(it);
             return;
         }
@@ -457,7 +468,12 @@ TDeviceInstanz::GetChildIteratorPair(TDataBasis* node)
         throw E_InstVerw(E_InstVerw::kUnknownSystem, __LINE__, __FILE__, m_fehlerQuelle,
                          "GetGeschwisterIteratorPair: unknown systemhandle: " +
                              std::to_string(node->GetSystem()));
-    return daten->equal_range(node->GetHandle());
+    // The records may change through the iterators given out.
+    const auto kinder = daten->equal_range(node->GetHandle());
+    if (m_journal.Offen())
+        for (auto it = kinder.first; it != kinder.second; ++it)
+            m_journal.Geaendert(it->second);
+    return kinder;
 }
 
 int32_t TDeviceInstanz::GetFirstChild(TDataBasis* node)

@@ -30,6 +30,7 @@
 
 #include "miraval/devinst/DatenContainer.h"
 #include "miraval/devinst/GrpAdrKnotenMap.h"
+#include "miraval/devinst/SchrittJournal.h"
 #include "kestrin/Dal.h"
 #include "pellam/Basis.h"
 #include "pellam/EibHandle.h"
@@ -312,11 +313,16 @@ public:
     const std::string& GetBlob() const { return m_blob; }
     void SetBlob(std::string blob)
     {
+        m_journal.BlobAendern(m_blob);
         m_blob = std::move(blob);
         m_geprueft.reset();
     }
     const std::string& GetCompData() const { return m_compData; }
-    void SetCompData(std::string compData) { m_compData = std::move(compData); }
+    void SetCompData(std::string compData)
+    {
+        m_journal.CompDataAendern(m_compData);
+        m_compData = std::move(compData);
+    }
     uint8_t GetDataSrc() const { return m_dataSrc; }
     void SetDataSrc(uint8_t dataSrc) { m_dataSrc = dataSrc; }
 
@@ -520,21 +526,10 @@ public:
         std::size_t gruppen;
     };
     TStand StandMerken();
-    // The same picture with the records copied as they are, made a container only when it is
-    // taken back (StandAusBild): a person's step keeps it, and is rarely taken back.
-    struct TBild {
-        std::string blob;
-        std::string compData;
-        TSystemMap saetze;
-        std::optional<TEibHandle> handles;
-        std::size_t gruppen;
-    };
-    TBild BildMerken() const
-    {
-        return {m_blob, m_compData, m_systemMap,
-                m_eibHandle != nullptr ? std::optional<TEibHandle>(*m_eibHandle) : std::nullopt, GruppenGemacht()};
-    }
-    TStand StandAusBild(TBild bild);
+    // What the instance held when the open step (EtsAktion) began, from its journal
+    // (TSchrittJournal): the records are put back as they were, then written as a container;
+    // the handle source and the count of group addresses made are the ones given. The journal stops noting.
+    TStand StandAusJournal(std::optional<TEibHandle> handles, std::size_t gruppen);
     // The records and nodes of the container kept, loaded and aligned as an opening does
     // (nothing loaded when there was none), then the blob and the CompData as they were. The
     // group addresses are read from ETS again, unless gruppenLesen is false: the edit's own
@@ -671,8 +666,9 @@ private:
     TMainGroupMap m_mainGroups;
     TMiddleGroupMap m_middleGroups;
     TSubGroupMap m_subGroups;
-    // Whether an action (EtsAktion) runs.
+    // Whether an action (EtsAktion) runs; what it changed of the records, blob and CompData.
     bool m_inAktion = false;
+    TSchrittJournal m_journal;
     // While the edit's own picture is put back: the objects' flags are the records', not ETS's.
     bool m_eigenesBild = false;
     std::unique_ptr<TGrpAdrOrdner> m_grpAdrOrdner;

@@ -60,6 +60,7 @@ bool TDeviceInstanz::KonfigurationLaden(std::string stream, TKonfigLeser leser)
     // A gate that reads nothing of its own leaves the load to read the container.
     if (gelesen->empty())
         gelesen.reset();
+    m_journal.BlobAendern(m_blob);
     m_blob = std::move(stream);
     m_geprueft = std::move(gelesen);
     return true;
@@ -142,6 +143,7 @@ bool TDeviceInstanz::WriteBlob()
         Meldung(status.Text, status.Caption, status.Flags);
         return false;
     }
+    m_journal.BlobAendern(m_blob);
     m_blob = std::move(blob);
     m_geprueft.reset();
     TEts2Cdi* ets = GetEts();
@@ -181,6 +183,7 @@ bool TDeviceInstanz::CopyDBDatenToStruktur(std::vector<int32_t>& handles)
             Meldung(status.Text, status.Caption, status.Flags);
         return false;
     }
+    m_journal.CompDataAendern(m_compData);
     m_compData = std::move(inhalt.CompData);
     // The records enter by Typ, equal types in container order; they are moved in, never
     // copied.

@@ -99,10 +99,14 @@ bool Konvertieren(TDeviceInstanz& inst, TEtsProgressDialog* meter, TKonvertModus
 bool LadenUndKonvertieren(TDeviceInstanz& inst, const std::string& data, TEtsProgressDialog* meter,
                           TKonvertModus modus)
 {
-    TDeviceInstanz::TStand vorher = inst.StandMerken();
     // Checked first: whichever way this ends, the caller learns whether the gate refused it.
+    // What the instance holds is taken only for a file the gate passed; the gate changes
+    // nothing but the blob.
+    std::string blob = inst.GetBlob();
     if (!inst.KonfigurationLaden(data, TDeviceInstanz::TKonfigLeser::Ets))
         return false;
+    TDeviceInstanz::TStand vorher = inst.StandMerken();
+    vorher.blob = std::move(blob);
     Position(meter, 10);
     // Stopped before the load: the blob stays the one the device had.
     if (Abbruch(meter)) {
@@ -142,16 +146,20 @@ TDeviceInstanz::TStand TDeviceInstanz::StandMerken()
     return stand;
 }
 
-TDeviceInstanz::TStand TDeviceInstanz::StandAusBild(TBild bild)
+TDeviceInstanz::TStand TDeviceInstanz::StandAusJournal(std::optional<TEibHandle> handles, std::size_t gruppen)
 {
+    TStand stand{m_blob, m_compData, std::nullopt, std::move(handles), gruppen};
+    m_journal.Zurueck(m_systemMap, stand.blob, stand.compData);
+    // The index by handle points at records the take-back moved: built again as it is used.
+    m_handleIndex.clear();
+    m_eingetragenAls.clear();
     // As StandMerken would have written the records then: in the System map's order.
-    TStand stand{std::move(bild.blob), bild.compData, std::nullopt, bild.handles, bild.gruppen};
     std::vector<const TDatenStruktur*> datensaetze;
-    for (const auto& [system, daten] : bild.saetze)
+    for (const auto& [system, daten] : m_systemMap)
         for (const auto& [parent, record] : daten)
             datensaetze.push_back(&record);
     if (std::string konfiguration;
-        !datensaetze.empty() && DatenContainer::WriteContainer(datensaetze, GetVersion(), bild.compData, konfiguration))
+        !datensaetze.empty() && DatenContainer::WriteContainer(datensaetze, GetVersion(), stand.compData, konfiguration))
         stand.konfiguration = std::move(konfiguration);
     return stand;
 }
@@ -180,7 +188,7 @@ void TDeviceInstanz::StandZurueck(TStand stand, bool gruppenLesen)
         m_eibHandle.reset();
     }
     SetBlob(std::move(stand.blob));
-    m_compData = std::move(stand.compData);
+    SetCompData(std::move(stand.compData));
 }
 
 bool TDeviceInstanz::KonvertEtsIds(int modus, TEtsProgressDialog* meter)

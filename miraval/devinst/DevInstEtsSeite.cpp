@@ -143,11 +143,21 @@ bool TDeviceInstanz::EtsAktion(const std::function<void()>& aktion,
     if (ets->IsEditPeriodLost())
         return false;
     m_inAktion = true;
+    // What the step changes is noted as it goes (m_journal); the handle source and the count of
+    // group addresses made are small.
     struct TLauf {
         bool& flag;
-        ~TLauf() { flag = false; }
-    } lauf{m_inAktion};
-    TBild vorher = BildMerken();
+        TSchrittJournal& journal;
+        ~TLauf()
+        {
+            flag = false;
+            journal.Beenden();
+        }
+    } lauf{m_inAktion, m_journal};
+    m_journal.Beginnen();
+    std::optional<TEibHandle> handles =
+        m_eibHandle != nullptr ? std::optional<TEibHandle>(*m_eibHandle) : std::nullopt;
+    const std::size_t gruppen = GruppenGemacht();
     const std::uint64_t abgelehnt = ets->RefusalCount();
     {
         TEtsTransaction burst(ets);
@@ -155,7 +165,7 @@ bool TDeviceInstanz::EtsAktion(const std::function<void()>& aktion,
         if (ets->RefusalCount() == abgelehnt && (!burst.IsOpen() || burst.Commit()))
             return true;
     }
-    const auto zurueck = [&] { StandZurueck(StandAusBild(std::move(vorher)), false); };
+    const auto zurueck = [&] { StandZurueck(StandAusJournal(std::move(handles), gruppen), false); };
     if (umbau)
         umbau(zurueck);
     else

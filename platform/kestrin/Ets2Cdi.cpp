@@ -296,6 +296,22 @@ TEtsStatus TEts2Cdi::OpenProjectStore(const std::filesystem::path& file)
     }
     m_db = db;
     m_cache = std::make_unique<TStatementCache>(db);
+    // The bursts that wait for their first write begin, outermost first, inside the
+    // transaction they were begun in: a write after it ended is refused.
+    m_cache->SetBeginWaiting([this] {
+        TStatementCache& cache = Cache();
+        cache.SetWaiting(0);
+        try {
+            if (sqlite3_get_autocommit(m_db) != 0)
+                throw TSqlError("the transaction a write burst was begun in has ended", SQLITE_ABORT);
+            for (auto& burst : m_bursts)
+                if (!burst)
+                    burst = std::make_unique<TTransaction>(cache);
+        } catch (const TSqlError&) {
+            cache.SetWaiting(static_cast<int>(std::count(m_bursts.begin(), m_bursts.end(), nullptr)));
+            throw;
+        }
+    });
     m_file = file;
     m_lastError.clear();
     m_lastStoreFault = TStoreFault::None;
@@ -308,6 +324,7 @@ void TEts2Cdi::CloseProjectStore()
         return;
     while (!m_bursts.empty())
         m_bursts.pop_back();
+    Cache().SetWaiting(0);
     m_burstRefusals.clear();
     m_burstParameters.clear();
     m_event.reset();
@@ -607,6 +624,7 @@ bool TEts2Cdi::EndEvent(bool keep)
         return Fail("EndEvent", "no event is open");
     while (!m_bursts.empty())
         m_bursts.pop_back();
+    Cache().SetWaiting(0);
     m_burstRefusals.clear();
     if (!m_burstParameters.empty())
         ForgetParameters(m_burstParameters.front());
@@ -726,7 +744,15 @@ bool TEts2Cdi::BeginBurst()
     if (!m_db)
         return Fail("BeginBurst", "no project store is open");
     try {
-        m_bursts.push_back(std::make_unique<TTransaction>(Cache()));
+        // Inside a transaction (an editing period, an event, another burst) the store cannot
+        // refuse a burst: its savepoint waits for its first write, and one without a write
+        // costs nothing.
+        if (sqlite3_get_autocommit(m_db) == 0) {
+            m_bursts.push_back(nullptr);
+            Cache().SetWaiting(Cache().Waiting() + 1);
+        } else {
+            m_bursts.push_back(std::make_unique<TTransaction>(Cache()));
+        }
     } catch (const TSqlError& e) {
         return Fail("BeginBurst", e);
     }
@@ -741,6 +767,8 @@ bool TEts2Cdi::CommitBurst()
         return Fail("CommitBurst", "no write burst is open");
     std::unique_ptr<TTransaction> burst = std::move(m_bursts.back());
     m_bursts.pop_back();
+    if (!burst)
+        Cache().SetWaiting(Cache().Waiting() - 1);
     const std::uint64_t refusals = m_burstRefusals.back();
     m_burstRefusals.pop_back();
     const std::size_t parameters = m_burstParameters.back();
@@ -756,13 +784,14 @@ bool TEts2Cdi::CommitBurst()
         m_lastStoreFault = fault;
         return false;
     }
-    if (std::string why; !burst->Nested() && !StoreWritable(why)) {
+    if (std::string why; burst && !burst->Nested() && !StoreWritable(why)) {
         burst.reset();
         ForgetParameters(parameters);
         return StoreFail("CommitBurst", TStoreFault::ReadOnly, why);
     }
     try {
-        burst->Commit();
+        if (burst)
+            burst->Commit();
     } catch (const TSqlError& e) {
         // Undone as the burst goes.
         ForgetParameters(parameters);
@@ -775,6 +804,8 @@ void TEts2Cdi::RollbackBurst()
 {
     if (m_bursts.empty())
         return;
+    if (!m_bursts.back())
+        Cache().SetWaiting(Cache().Waiting() - 1);
     m_bursts.pop_back();
     m_burstRefusals.pop_back();
     ForgetParameters(m_burstParameters.back());

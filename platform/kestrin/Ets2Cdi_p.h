@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -85,6 +86,16 @@ public:
     // How often the store was taken, let go or had writes undone (TEts2Cdi::WriteStamp).
     void NoteUndone() { ++m_turns; }
     std::uint64_t Turns() const { return m_turns; }
+    // Write bursts that wait for their first write (TEts2Cdi::BeginBurst): how many, and what
+    // begins them; BeforeWrite runs it before any write begins (its transaction or statement).
+    void SetWaiting(int waiting) { m_waiting = waiting; }
+    int Waiting() const { return m_waiting; }
+    void SetBeginWaiting(std::function<void()> begin) { m_beginWaiting = std::move(begin); }
+    void BeforeWrite()
+    {
+        if (m_waiting > 0 && m_beginWaiting)
+            m_beginWaiting();
+    }
 
     // The statement for sql, lent until Give; cached says whether Give keeps it.
     sqlite3_stmt* Take(std::string_view sql, bool& cached)
@@ -116,6 +127,8 @@ public:
 private:
     bool m_outerAlive = false;
     std::uint64_t m_turns = 0;
+    int m_waiting = 0;
+    std::function<void()> m_beginWaiting;
     struct TEntry {
         sqlite3_stmt* stmt;
         bool lent;
@@ -149,6 +162,14 @@ public:
         , m_sql(sql)
     {
         m_stmt = cache.Take(sql, m_cached);
+        if (sqlite3_stmt_readonly(m_stmt) == 0) {
+            try {
+                cache.BeforeWrite();
+            } catch (...) {
+                cache.Give(m_sql, m_stmt, m_cached);
+                throw;
+            }
+        }
     }
     TStatement(sqlite3* db, std::string_view sql)
         : m_db(db)
@@ -276,9 +297,10 @@ inline bool CommitKept(sqlite3* db, std::optional<std::uint32_t> before)
 // changes and the enclosing transaction decides what is kept.
 class TTransaction {
 public:
+    // The bursts that wait for their first write begin first: this one is inside them.
     explicit TTransaction(TStatementCache& cache)
         : m_cache(cache)
-        , m_nested(sqlite3_get_autocommit(cache.Db()) == 0)
+        , m_nested((cache.BeforeWrite(), sqlite3_get_autocommit(cache.Db()) == 0))
     {
         // An outer transaction is alive while SQLite has none: SQLite rolled it back after a
         // write error (a full disk, an I/O error). A write begun now would be kept on its own,

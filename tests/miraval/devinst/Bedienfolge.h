@@ -37,6 +37,7 @@
 #include <numeric>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <set>
 #include <span>
 #include <string>
@@ -232,6 +233,13 @@ public:
     std::function<void(const std::function<void()>&)> Schritt = [](const std::function<void()>& f) { f(); };
     // The operations alone, each through Schritt, neither stored nor read back.
     void Bedienen() { Ausfuehren(); }
+    // Where the sequence stands; an operation run again from there does the same.
+    std::pair<std::size_t, std::size_t> Stelle() const { return {m_pos, m_protokoll.size()}; }
+    void ZurStelle(std::pair<std::size_t, std::size_t> stelle)
+    {
+        m_pos = stelle.first;
+        m_protokoll.resize(stelle.second);
+    }
 
 private:
     uint8_t Byte() { return m_pos < m_bytes.size() ? m_bytes[m_pos++] : 0; }
@@ -585,12 +593,14 @@ struct TFehlerLauf {
 // cache: its writes reach the disk as they are made), each operation one step of the edit
 // (TDeviceInstanz::EtsAktion in the main window's frame: a lost period begun again before
 // and after it), the disk failing as platte says (none: not at all): after every step ETS
-// agrees with the instance while the period is not lost; the return after the fault keeps the
-// edit as the instance holds it. The steps in auslassen are undone as refused ones are.
-// The messages' boxes are the caller's to answer.
+// agrees with the instance while the period is not lost; a step refused while the disk fails
+// leaves the records and the blob as they were; the return after the fault keeps the edit as
+// the instance holds it. The steps in auslassen are undone as refused ones are. zurueckProbe:
+// each step is first taken back, which leaves the records and the blob as they were. The
+// messages' boxes are the caller's to answer.
 inline TFehlerLauf FehlerLauf(TEts2Cdi& ets, const std::filesystem::path& datei, int32_t deviceId,
                               std::span<const uint8_t> bytes, const std::optional<TPlattenFehler>& platte,
-                              const std::set<int>& auslassen = {})
+                              const std::set<int>& auslassen = {}, bool zurueckProbe = false)
 {
     TEtsFaultVfs& vfs = TEtsFaultVfs::Platte();
     TFehlerLauf lauf;
@@ -630,8 +640,45 @@ inline TFehlerLauf FehlerLauf(TEts2Cdi& ets, const std::filesystem::path& datei,
             }
             return geraet.inst.StandZurueck(std::move(vorher), false);
         }
+        // While the disk fails: a step refused leaves the records (in the order a load gives
+        // them) and the blob as they were before it.
+        const bool pruefen = vfs.Armed() || ets.IsEditPeriodLost();
+        const auto saetze = [&geraet] {
+            std::string text;
+            (void)geraet.inst.CopyStrukturDatenAlsEts(nullptr, &text);
+            std::istringstream zeilen(text);
+            std::vector<std::string> sortiert;
+            for (std::string zeile; std::getline(zeilen, zeile);)
+                sortiert.push_back(zeile);
+            std::sort(sortiert.begin(), sortiert.end());
+            return sortiert;
+        };
+        const auto vorher = pruefen ? saetze() : std::vector<std::string>();
+        const std::string blobVorher = pruefen ? geraet.inst.GetBlob() : std::string();
+        // Each step first refused at its end (a write refused as the store is read only) and
+        // taken back, then done.
+        if (zurueckProbe) {
+            const auto stelle = folge.Stelle();
+            const auto saetzeVorher = saetze();
+            const std::string blob = geraet.inst.GetBlob();
+            const auto wiederBeginnen = std::exchange(ets.OnEditPeriodResumed, nullptr);
+            const bool zurueck = !geraet.inst.EtsAktion([&] {
+                operation();
+                (void)ets.ExecuteSql("PRAGMA query_only = 1");
+                (void)ets.ExecuteSql("UPDATE device SET id = id WHERE 0");
+                (void)ets.ExecuteSql("PRAGMA query_only = 0");
+            });
+            ets.OnEditPeriodResumed = wiederBeginnen;
+            if (!zurueck || saetze() != saetzeVorher || geraet.inst.GetBlob() != blob)
+                lauf.fehler.push_back("step " + std::to_string(schritt) + " taken back left another configuration");
+            folge.ZurStelle(stelle);
+        }
+        // As the main window's frame runs a person's step: a lost period begun again before it
+        // and after a refused one.
         const bool lief = !ets.IsEditPeriodLost() || ets.ResumeEditPeriod();
         const bool genommen = lief && geraet.inst.EtsAktion(operation);
+        if (pruefen && !genommen && (saetze() != vorher || geraet.inst.GetBlob() != blobVorher))
+            lauf.fehler.push_back("step " + std::to_string(schritt) + " refused left another configuration");
         if (!genommen && lief)
             (void)(!ets.IsEditPeriodLost() || ets.ResumeEditPeriod());
         if (!genommen)
@@ -656,9 +703,9 @@ inline TFehlerLauf FehlerLauf(TEts2Cdi& ets, const std::filesystem::path& datei,
 // The sequence twice, each time in an editing period on a copy of the store vorlage (the demo
 // project, not open): with a fault that zufall picks (a full disk, an I/O error or a read-only
 // file at the n-th write, sync or truncate, once, twice or for some steps), then without it and
-// with the steps the store refused left out. Each run holds (FehlerLauf), and both keep the same
-// project (ETS's link table by its links: a period begun again numbers its rows anew).
-// Failures as text.
+// with the steps the store refused left out, and once more without it, each step taken back
+// once before it is done. Each run holds (FehlerLauf), and the first two keep the same project
+// (ETS's link table by its links: a period begun again numbers its rows anew). Failures as text.
 inline std::vector<std::string> OhneUndMitFehler(const std::filesystem::path& vorlage, int32_t deviceId,
                                                  std::span<const uint8_t> bytes, std::mt19937& zufall)
 {
@@ -673,14 +720,17 @@ inline std::vector<std::string> OhneUndMitFehler(const std::filesystem::path& vo
     const std::filesystem::path datei = vorlage.string() + ".lauf";
     std::vector<TFehlerLauf> laeufe;
     std::vector<std::string> fehler;
-    for (const bool mitFehler : {true, false}) {
+    // The third run, without the fault, takes each step back once before it is done.
+    for (const int lauf : {0, 1, 2}) {
+        const bool mitFehler = lauf == 0;
         std::error_code ec;
         std::filesystem::copy_file(vorlage, datei, std::filesystem::copy_options::overwrite_existing, ec);
         TEts2Cdi ets(nullptr, "244_ID", false);
         if (ec || !ets.OpenProjectStore(datei))
             return {"the store cannot be copied and opened: " + datei.string()};
         laeufe.push_back(mitFehler ? FehlerLauf(ets, datei, deviceId, bytes, platte)
-                                   : FehlerLauf(ets, datei, deviceId, bytes, std::nullopt, laeufe[0].abgelehnt));
+                                   : FehlerLauf(ets, datei, deviceId, bytes, std::nullopt,
+                                                lauf == 1 ? laeufe[0].abgelehnt : std::set<int>{}, lauf == 2));
         ets.CloseProjectStore();
         std::filesystem::remove(datei, ec);
         fehler.insert(fehler.end(), laeufe.back().fehler.begin(), laeufe.back().fehler.end());

@@ -403,8 +403,9 @@ struct TLeser {
     bool behaeltIds; // whether the objects keep the file's ETS ids (the others convert them)
     std::function<bool(KonfigPruefung&, const std::string&)> lesen;
 };
-// A row of the tests run once per reader: the reader's place in kLeser, and which of its cases
-// (every teile-th from teil) the row takes, so that the slowest reader runs in parts.
+// A row of the tests run once per reader: the reader's place in kLeser, and which part of its
+// cases the row takes (of each damage's files every teile-th from teil, of the files taken
+// every teile-th case), so that the slowest readers run in parts of about equal length.
 struct TLeserZeile {
     const char* name;
     std::size_t index;
@@ -687,10 +688,10 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
     for (std::size_t n = 0; n < std::size(faelle); ++n) {
         const auto& f = faelle[n];
         ASSERT_FALSE(f.dateien.empty()) << f.name;
-        if ((f.nurMitIds && !leser.behaeltIds) || n % GetParam().teile != GetParam().teil)
+        if (f.nurMitIds && !leser.behaeltIds)
             continue;
         SCOPED_TRACE(std::string(f.name) + ", " + leser.name);
-        for (std::size_t i = 0; i < f.dateien.size(); ++i) {
+        for (std::size_t i = GetParam().teil; i < f.dateien.size(); i += GetParam().teile) {
             SCOPED_TRACE("case " + std::to_string(i));
             TScriptedMessageBox ok{IDOK};
             EXPECT_FALSE(leser.lesen(*this, f.dateien[i]));
@@ -761,9 +762,10 @@ TEST_P(JeLeser, EachDamageAtEachRecordIsRefusedWithNothingChanged)
 
 INSTANTIATE_TEST_SUITE_P(KonfigPruefung, JeLeser,
                          ::testing::Values(TLeserZeile{"TemplateImport", 0}, TLeserZeile{"SafetyCopyRestore", 1},
-                                           TLeserZeile{"EtsImport", 2}, TLeserZeile{"EtsCopy", 3},
-                                           TLeserZeile{"OpeningEvenCases", 4, 0, 2},
-                                           TLeserZeile{"OpeningOddCases", 4, 1, 2}),
+                                           TLeserZeile{"EtsImport", 2}, TLeserZeile{"EtsCopyEvenCases", 3, 0, 2},
+                                           TLeserZeile{"EtsCopyOddCases", 3, 1, 2},
+                                           TLeserZeile{"OpeningCases1", 4, 0, 3}, TLeserZeile{"OpeningCases2", 4, 1, 3},
+                                           TLeserZeile{"OpeningCases3", 4, 2, 3}),
                          TZeilenName());
 static_assert(std::size(kLeser) == 5, "a row for every reader");
 

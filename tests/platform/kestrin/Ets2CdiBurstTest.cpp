@@ -49,15 +49,20 @@ TEST(EtsWriteBurst, LeftWithoutCommitNothingOfItStays)
         const char* name;
         bool throws;       // left by an exception, else by a return
         bool innerCommits; // a nested burst inside commits before the outer one is left
+        bool inPeriod;     // inside an editing period (kept afterwards): a burst's savepoint waits for its first write
     };
-    for (const TRow& row : {TRow{"exception", true, false}, TRow{"return", false, false},
-                            TRow{"nested commit, outer left", true, true}}) {
+    for (const TRow& row : {TRow{"exception", true, false, false}, TRow{"return", false, false, false},
+                            TRow{"nested commit, outer left", true, true, false},
+                            TRow{"in a period", false, false, true},
+                            TRow{"in a period, only a nested burst writes", true, true, true}}) {
         SCOPED_TRACE(row.name);
         TEtsTestProject project;
         const std::string before = Seen(project);
+        ASSERT_TRUE(!row.inPeriod || project.ets.BeginEditPeriod());
         try {
             TEtsTransaction burst(&project.ets);
-            Writes(project);
+            if (!row.inPeriod || !row.innerCommits)
+                Writes(project);
             if (row.innerCommits) {
                 TEtsTransaction inner(&project.ets);
                 ASSERT_EQ(project.ets.SqlSetDeviceObjectWriteFlag(21, false), 1);
@@ -68,6 +73,7 @@ TEST(EtsWriteBurst, LeftWithoutCommitNothingOfItStays)
         } catch (const std::runtime_error&) {
         }
         EXPECT_EQ(project.ets.BurstDepth(), 0);
+        ASSERT_TRUE(!row.inPeriod || project.ets.ReturnToEts(1));
         EXPECT_EQ(Seen(project), before);
         // The store takes writes again afterwards, each stored at once.
         ASSERT_EQ(project.ets.SqlSetDeviceObjectReadFlag(13, true), 1);
