@@ -14,6 +14,7 @@
 #include "platform/kestrin/EtsStoreFaults.h"
 #include "rastow/DrawGridSE.h"
 #include "rastow/qt/DrawGridSEView.h"
+#include "tessarin/AzMelder.h"
 #include "tessarin/AzSystem.h"
 
 #include <QLineEdit>
@@ -221,7 +222,8 @@ TEST_F(EreignisTransaktion, AFullDiskIsNamedOnceAtTheReturn)
 // works without a box, and the return keeps what the same day keeps without the refused
 // steps: ETS's links of its own lines, other devices' events and every flag included.
 // Steps: "+N" adds N inputs, "Variante" picks the variant behind its "...", "Lesen" sets that
-// flag on object 1's page, "Verbinden" links object 2 in the link dialog, else an ETS line.
+// flag on object 1's page, "Verbinden" links object 2 in the link dialog, "Einfuegen" pastes a
+// copy of input 3 into its area, "Loeschen" deletes input 3, else an ETS line.
 TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
 {
     struct TTag {
@@ -244,6 +246,9 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
          {"+2"}},
         {"the link dialog's address made, then its link refused", SQLITE_FULL, "disk is full", {"+3"}, {"Verbinden"},
          {"+1"}, 8},
+        {"a person's steps refused while the period stands", SQLITE_IOERR, "cannot be written", {"+3"}, {"Loeschen", "+1"},
+         {"+2", "Lesen"}},
+        {"a paste refused", SQLITE_IOERR, "cannot be written", {"+3"}, {"Einfuegen", "Loeschen"}, {"Einfuegen"}},
     };
     // Device 1 configured once; device 8 as ETS copies it: its parameters and shown objects.
     ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
@@ -275,6 +280,17 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
                     return NeueEingaenge(std::stoi(s.substr(1)));
                 if (s == "Verbinden")
                     return Verbinden();
+                if (s == "Loeschen" || s == "Einfuegen") {
+                    TDeviceInstanzAz* inst = main->GetAktDevInst();
+                    ASSERT_TRUE(FormVerw->SelectNode(inst->GetPointerInstMelder(3)));
+                    if (s == "Loeschen")
+                        return DM->AMelderLoeschen->trigger();
+                    main->Kopieren();
+                    ASSERT_TRUE(FormVerw->SelectNode(inst->FindHandle(inst->GetPointerInstMelder(3)->GetParentHandle())));
+                    main->Einfuegen();
+                    PumpMessages();
+                    return;
+                }
                 if (s == "Lesen") {
                     TDrawGridSE& seite = FormVerw->GetGrid();
                     ASSERT_TRUE(FormVerw->SelectNode(main->GetAktDevInst()->GetObjectFromObjectNr(1)));
