@@ -7,6 +7,7 @@
 #include "miraval/dienste/IniRegistry.h"
 #include "miraval/ui/DlgLinkToGrpAdr.h"
 #include "miraval/ui/DlgMelderHinzufuegen.h"
+#include "miraval/ui/DlgOptionen.h"
 #include "miraval/ui/FProjektierung.h"
 #include "platform/kestrin/EtsFaultVfs.h"
 #include "platform/kestrin/EtsOtherProgram.h"
@@ -220,10 +221,13 @@ TEST_F(EreignisTransaktion, AFullDiskIsNamedOnceAtTheReturn)
 // edit (an ETS line answered result=0, an opening of the edited device finished=0: the edit
 // stays open; a person's input or variant refused); once the disk works, the rest of the day
 // works without a box, and the return keeps what the same day keeps without the refused
-// steps: ETS's links of its own lines, other devices' events and every flag included.
+// steps: ETS's links of its own lines, other devices' events, every flag and ETS's profile
+// included.
 // Steps: "+N" adds N inputs, "Variante" picks the variant behind its "...", "Lesen" sets that
 // flag on object 1's page, "Verbinden" links object 2 in the link dialog, "Einfuegen" pastes a
-// copy of input 3 into its area, "Loeschen" deletes input 3, else an ETS line.
+// copy of input 3 into its area, "Loeschen" deletes input 3, "Neu" returns and opens the
+// device again (what came before is stored), "Optionen" writes ETS's profile in the options
+// dialog, else an ETS line.
 TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
 {
     struct TTag {
@@ -249,6 +253,10 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
         {"a person's steps refused while the period stands", SQLITE_IOERR, "cannot be written", {"+3"}, {"Loeschen", "+1"},
          {"+2", "Lesen"}},
         {"a paste refused", SQLITE_IOERR, "cannot be written", {"+3"}, {"Einfuegen", "Loeschen"}, {"Einfuegen"}},
+        {"a group address the edit made", SQLITE_IOERR, "cannot be written", {"+3", "Verbinden"}, {"+1"}, {"+2"}},
+        {"a stored link unlinked", SQLITE_IOERR, "cannot be written",
+         {"+3", "LinkObjToSubGroup 0 0 1 0 12", "Neu", "UnlinkObjFromSubGroup 0 0 1 0 12"}, {"+1"}, {"+2"}},
+        {"ETS's profile written", SQLITE_IOERR, "cannot be written", {"Optionen"}, {"+1"}, {"+2"}},
     };
     // Device 1 configured once; device 8 as ETS copies it: its parameters and shown objects.
     ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
@@ -280,6 +288,16 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
                     return NeueEingaenge(std::stoi(s.substr(1)));
                 if (s == "Verbinden")
                     return Verbinden();
+                if (s == "Optionen") {
+                    TDlgOptionen optionen(main.get(), main->GetEts());
+                    optionen.EditRepeat->setText(QStringLiteral("7"));
+                    return optionen.BitBtn1Click();
+                }
+                if (s == "Neu") {
+                    main->ApplCloseOrHide(false, false);
+                    ASSERT_EQ(Event("EditParameters 1"), "EditParameters result=1 finished=0");
+                    return;
+                }
                 if (s == "Loeschen" || s == "Einfuegen") {
                     TDeviceInstanzAz* inst = main->GetAktDevInst();
                     ASSERT_TRUE(FormVerw->SelectNode(inst->GetPointerInstMelder(3)));
@@ -340,10 +358,11 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
             EXPECT_EQ(boxen.Count(), boxenVorher + (fehler ? tag.abgelehnt.size() : 0)) << "no box once the disk works";
             main->ApplCloseOrHide(false, false);
             EXPECT_FALSE(main->GetEts()->IsEditPeriodOpen());
+            const std::string projekt = Projekt() + DumpStore(store, {"ets_profile"});
             if (!fehler)
-                ohneFehler = Projekt();
+                ohneFehler = projekt;
             else
-                EXPECT_EQ(Projekt(), ohneFehler) << "the return keeps what the same day keeps without the fault";
+                EXPECT_EQ(projekt, ohneFehler) << "the return keeps what the same day keeps without the fault";
             main->GetEts()->CloseProjectStore();
         }
     }
