@@ -31,7 +31,9 @@ std::optional<std::set<int32_t>> EtsLinks(TEts2Cdi& ets, int32_t deviceObjectId)
             return links;
         if (gelesen != DAL_OK)
             return std::nullopt;
-        links.insert(link.SubGroupId);
+        // The record is packed: its field is read out, not bound by reference.
+        const int32_t sub = link.SubGroupId;
+        links.insert(sub);
     }
 }
 
