@@ -339,10 +339,12 @@ TEST_F(EreignisTransaktion, AFaultThatComesAndGoesInAnEditSpoilsNothing)
                     SCOPED_TRACE(s);
                     const std::size_t boxenDavor = boxen.Count();
                     const std::string konfig = Konfiguration();
+                    const bool geaendert = DM->DataChanged;
                     antwort.clear();
                     schritt(s, false);
                     EXPECT_EQ(boxen.Count(), boxenDavor + 1) << "one box";
                     EXPECT_EQ(Konfiguration(), konfig) << "the edit stays as it was";
+                    EXPECT_EQ(DM->DataChanged, geaendert) << "the edit's mark of a change stays as it was";
                     // An opening of the device being edited leaves the edit open.
                     const std::string finished = s.rfind("Edit", 0) == 0 ? "0" : "1";
                     EXPECT_TRUE(antwort.empty()
