@@ -202,23 +202,6 @@ bool TBearbeitung::AndereNachschreiben()
 
 namespace {
 
-// The device object's links as ETS holds them: sub group -> link id, sending mark.
-std::optional<std::map<int32_t, std::pair<int32_t, bool>>> EtsLinks(TEts2Cdi& ets, int32_t deviceObjectId)
-{
-    std::map<int32_t, std::pair<int32_t, bool>> links;
-    for (int modus = DAL_MODE_FIRST;; modus = DAL_MODE_NEXT) {
-        auto link = std::make_unique<DAL_SUB_TO_OBJECT>();
-        const int gelesen = ets.DalGetSubgroupToObjectData(modus, DAL_NO_KEY, DAL_NO_KEY, deviceObjectId, link.get());
-        if (gelesen == DAL_END)
-            return links;
-        if (gelesen != DAL_OK)
-            return std::nullopt;
-        // The record is packed: its fields are read out, not bound by reference.
-        const std::int32_t sub = link->SubGroupId, id = link->LinkId;
-        links[sub] = {id, link->SendFlag != 0};
-    }
-}
-
 using TFlagSetzen = int (TEts2Cdi::*)(std::int32_t, bool);
 constexpr std::array<TFlagSetzen, 5> kFlagSetzen{&TEts2Cdi::SqlSetDeviceObjectReadFlag,
                                                  &TEts2Cdi::SqlSetDeviceObjectWriteFlag,
@@ -253,11 +236,11 @@ std::optional<TBearbeitung::TEtsGeraet> TBearbeitung::EtsGeraetLesen(int32_t dev
         geraet.objekte[id].flags = Flags(*satz);
     }
     for (auto& [id, objekt] : geraet.objekte) {
-        const auto links = EtsLinks(ets, id);
+        const auto links = TDeviceInstanz::EtsObjektLinks(ets, id);
         if (!links)
             return std::nullopt;
         for (const auto& [sub, link] : *links)
-            objekt.links[sub] = link.second;
+            objekt.links[sub] = link.sendet;
     }
     return geraet;
 }
@@ -279,7 +262,7 @@ bool TBearbeitung::EtsGeraetSchreiben(int32_t deviceId, const TEtsGeraet& geraet
         for (std::size_t i = 0; i < ist.size(); ++i)
             if ((ist[i] != 0) != (objekt.flags[i] != 0) && (ets.*kFlagSetzen[i])(id, objekt.flags[i] != 0) != 1)
                 return false;
-        auto links = EtsLinks(ets, id);
+        auto links = TDeviceInstanz::EtsObjektLinks(ets, id);
         if (!links)
             return false;
         for (const auto& [sub, link] : *links)
@@ -288,11 +271,11 @@ bool TBearbeitung::EtsGeraetSchreiben(int32_t deviceId, const TEtsGeraet& geraet
         for (const auto& [sub, sendet] : objekt.links)
             if (links->count(sub) == 0 && ets.CoLinkObjectToSubGroup(id, sub, sendet ? 1 : 0, false, true, true) < 0)
                 return false;
-        links = EtsLinks(ets, id);
+        links = TDeviceInstanz::EtsObjektLinks(ets, id);
         if (!links)
             return false;
         for (const auto& [sub, link] : *links)
-            if (link.second != objekt.links.at(sub) && ets.SqlSetSubGroupToObjectSendFlag(link.first, !link.second) != 1)
+            if (link.sendet != objekt.links.at(sub) && ets.SqlSetSubGroupToObjectSendFlag(link.linkId, !link.sendet) != 1)
                 return false;
     }
     return true;

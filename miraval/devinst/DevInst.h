@@ -482,6 +482,13 @@ public:
     using TObjektLinks = std::map<int32_t, std::set<int32_t>>;
     TObjektLinks GetObjektLinks() const;
     static TObjektLinks GetObjektLinks(const std::vector<TDatenStruktur>& datensaetze);
+    // A device object's links as ETS's link table holds them, by sub group: the link's id and
+    // whether the object sends on it. nullopt when ETS could not be read to their end.
+    struct TEtsLink {
+        int32_t linkId = 0;
+        bool sendet = false;
+    };
+    static std::optional<std::map<int32_t, TEtsLink>> EtsObjektLinks(TEts2Cdi& ets, int32_t deviceObjectId);
     // After a safety copy was loaded over the configuration ETS holds now: each object's
     // links become what ETS held before the copy was restored (etsJetzt), with the edit's own
     // changes (what the copy holds that the edit began from, basis, did not, and the other

@@ -345,15 +345,8 @@ void TDeviceInstanz::EtsTeilNehmen(bool etsLinks)
         if (geaendert)
             node->InitFromDB(*satz);
         if (objekt != nullptr && etsLinks && ets != nullptr) {
-            std::set<int32_t> etsIds;
-            int gelesen = DAL_OK;
-            DAL_SUB_TO_OBJECT r;
-            for (int modus = DAL_MODE_FIRST; gelesen == DAL_OK; modus = DAL_MODE_NEXT) {
-                r.Size = DAL_SUB_TO_OBJECT_SIZE;
-                gelesen = ets->DalGetSubgroupToObjectData(modus, DAL_NO_KEY, DAL_NO_KEY, objekt->GetEtsObjektId(), &r);
-                if (gelesen == DAL_OK)
-                    etsIds.insert(+r.SubGroupId);
-            }
+            // Unread (an error, not the end of the links): the object keeps what it has.
+            const auto inEts = EtsObjektLinks(*ets, objekt->GetEtsObjektId());
             const std::vector<TObjektBasis::RecGrpAdrId> links = objekt->GetSubGroupLinks();
             std::vector<TObjektBasis::RecGrpAdrId> bleiben;
             // The limit counts the internal links too.
@@ -361,11 +354,10 @@ void TDeviceInstanz::EtsTeilNehmen(bool etsLinks)
             const auto frei = static_cast<std::size_t>(
                 std::max<std::ptrdiff_t>(grenze - static_cast<std::ptrdiff_t>(objekt->GetInternGroupLinks().size()), 0));
             for (const TObjektBasis::RecGrpAdrId& link : links)
-                if (etsIds.count(link.SubGroupId) != 0 && link.GrpAdr != 0 && m_subGroups.contains(link.SubGroupId) &&
-                    (grenze <= 0 || bleiben.size() < frei))
+                if (inEts && inEts->count(link.SubGroupId) != 0 && link.GrpAdr != 0 &&
+                    m_subGroups.contains(link.SubGroupId) && (grenze <= 0 || bleiben.size() < frei))
                     bleiben.push_back(link);
-            // Unread (an error, not the end of the links): the object keeps what it has.
-            if (gelesen == DAL_END && bleiben.size() != links.size()) {
+            if (inEts && bleiben.size() != links.size()) {
                 objekt->ClearAllSubGroupLink();
                 for (const TObjektBasis::RecGrpAdrId& link : bleiben)
                     objekt->AddSubGroupLink(link.SubGroupId, link.GrpAdr, false);

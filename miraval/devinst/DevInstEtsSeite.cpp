@@ -20,23 +20,6 @@
 
 namespace {
 
-// The device object's links as ETS holds them; nullopt when ETS cannot be read.
-std::optional<std::set<int32_t>> EtsLinks(TEts2Cdi& ets, int32_t deviceObjectId)
-{
-    std::set<int32_t> links;
-    for (int mode = DAL_MODE_FIRST;; mode = DAL_MODE_NEXT) {
-        DAL_SUB_TO_OBJECT link;
-        const int gelesen = ets.DalGetSubgroupToObjectData(mode, DAL_NO_KEY, DAL_NO_KEY, deviceObjectId, &link);
-        if (gelesen == DAL_END)
-            return links;
-        if (gelesen != DAL_OK)
-            return std::nullopt;
-        // The record is packed: its field is read out, not bound by reference.
-        const int32_t sub = link.SubGroupId;
-        links.insert(sub);
-    }
-}
-
 // The object's flags in ETS made the object's own; false when ETS refused one.
 bool FlagsSchreiben(TEts2Cdi& ets, const TObjektBasis& objekt)
 {
@@ -112,7 +95,7 @@ bool TDeviceInstanz::EtsSeiteSchreiben(const std::string& basis)
         if (objekt == nullptr)
             continue;
         const int32_t id = objekt->GetEtsObjektId();
-        const std::optional<std::set<int32_t>> ist = EtsLinks(*ets, id);
+        const auto ist = EtsObjektLinks(*ets, id);
         if (!ist || !FlagsSchreiben(*ets, *objekt))
             return false;
         const auto alt = linksVorher.find(objekt->GetObjektNr());
@@ -120,7 +103,7 @@ bool TDeviceInstanz::EtsSeiteSchreiben(const std::string& basis)
         std::set<int32_t> istNeu;
         for (const TObjektBasis::RecGrpAdrId& link : objekt->GetSubGroupLinks())
             istNeu.insert(link.SubGroupId);
-        for (int32_t sub : *ist)
+        for (const auto& [sub, link] : *ist)
             if (warVorher.count(sub) != 0 && istNeu.count(sub) == 0 && !ets->CoUnlinkObjectFromSubGroup(id, sub, true))
                 return false;
         // In the object's order: its first link is the one it sends on.

@@ -125,6 +125,23 @@ bool TDeviceInstanz::LinkToSubGroup(int32_t subGroupId, int32_t objektHandle, bo
     return true;
 }
 
+std::optional<std::map<int32_t, TDeviceInstanz::TEtsLink>> TDeviceInstanz::EtsObjektLinks(TEts2Cdi& ets,
+                                                                                           int32_t deviceObjectId)
+{
+    std::map<int32_t, TEtsLink> links;
+    for (int mode = DAL_MODE_FIRST;; mode = DAL_MODE_NEXT) {
+        DAL_SUB_TO_OBJECT link;
+        const int gelesen = ets.DalGetSubgroupToObjectData(mode, DAL_NO_KEY, DAL_NO_KEY, deviceObjectId, &link);
+        if (gelesen == DAL_END)
+            return links;
+        if (gelesen != DAL_OK)
+            return std::nullopt;
+        // The record is packed: its fields are read out, not bound by reference.
+        const int32_t sub = link.SubGroupId, id = link.LinkId;
+        links[sub] = {id, link.SendFlag != 0};
+    }
+}
+
 bool TDeviceInstanz::UnLinkInEts(int32_t subGroupId, int32_t deviceObjectId)
 {
     TEts2Cdi* ets = GetEts();

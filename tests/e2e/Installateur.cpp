@@ -191,6 +191,8 @@ unsigned long InstallateurTest::MenueEintrag(const std::string& tasten, const st
     }
     if (id == 0)
         ADD_FAILURE() << "no window \"" << fenster << "\" came from the menu: " << Gesehen("with the menu");
+    else if (!x->Aktiviere(id))
+        ADD_FAILURE() << "the window from the menu takes no focus: " << Gesehen("with it");
     else
         Festhalten();
     return id;

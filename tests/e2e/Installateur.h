@@ -41,7 +41,7 @@ protected:
     void InDenBaum();
     // Opens a menu by its keys (e.g. "alt+p") and takes the entry it opens on with Return once
     // the menu shows; again while a busy machine drops the keys. The window the entry opens
-    // (matched by its title), or 0 with a failure.
+    // (matched by its title), given the focus, or 0 with a failure.
     unsigned long MenueEintrag(const std::string& tasten, const std::string& fenster);
     // Selects the tree node whose caption starts with each text in turn, expanding the
     // nodes on the way (type-ahead search, as a person uses the keyboard): from the top node,

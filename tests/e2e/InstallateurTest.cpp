@@ -267,9 +267,7 @@ TEST_F(InstallateurTest, ShowsTheObjectsOfAGroupAddressLinksATypedOneAndCopiesAD
     WaehleImBaum({"Melder", "Sicherungs-Bereich F"});
     // The menu opens on its first enabled entry: "Mit Gruppenadresse verbinden ...".
     x->Tasten("plus Down plus Down");
-    const unsigned long verbinden = MenueEintrag("alt+p", "^Mit Gruppenadresse verbinden");
-    ASSERT_NE(verbinden, 0u);
-    ASSERT_TRUE(x->Aktiviere(verbinden)) << Gesehen("with the link dialog");
+    ASSERT_NE(MenueEintrag("alt+p", "^Mit Gruppenadresse verbinden"), 0u);
     x->Tippe("3/2/199");
     x->Tasten("BackSpace BackSpace");
     x->Tippe("7");
@@ -744,9 +742,7 @@ TEST_F(InstallateurTest, AFullDiskRefusesAStepInOneBoxAndKeepsWhatThePersonDid)
     };
     // The menu opens on its first enabled entry, "Mit Gruppenadresse verbinden ...".
     const auto verbinden = [&] {
-        const unsigned long dialog = MenueEintrag("alt+p", "^Mit Gruppenadresse verbinden");
-        ASSERT_NE(dialog, 0u);
-        ASSERT_TRUE(x->Aktiviere(dialog)) << Gesehen("with the link dialog");
+        ASSERT_NE(MenueEintrag("alt+p", "^Mit Gruppenadresse verbinden"), 0u);
         x->Tippe("3/2/199");
         x->Tasten("Tab");
         x->Tippe("Küche");
